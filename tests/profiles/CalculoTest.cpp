@@ -1,0 +1,187 @@
+#include "profiles/Calculo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "profiles/Patterns.h"
+#include "profiles/PlainView.h"
+
+namespace zirbel {
+namespace {
+
+struct Phase {
+  const char* plato;
+  const char* pinon;
+  const char* cadencia;
+  const char* minutos;
+};
+
+// A view holding one profile: eight phases (the last one repeated to fill), wheel, description.
+PlainView profile(std::initializer_list<Phase> phases, const char* diametro = "700") {
+  PlainView v;
+  const Phase last = *(phases.end() - 1);
+  int k = 0;
+  for (const Phase& p : phases) {
+    v.fields[5 * k + 0] = p.plato;
+    v.fields[5 * k + 1] = p.pinon;
+    v.fields[5 * k + 2] = p.cadencia;
+    v.fields[5 * k + 3] = p.minutos;
+    v.fields[5 * k + 4] = "fase " + std::to_string(k + 1);
+    ++k;
+  }
+  for (; k < kFases; ++k) {
+    v.fields[5 * k + 0] = last.plato;
+    v.fields[5 * k + 1] = last.pinon;
+    v.fields[5 * k + 2] = last.cadencia;
+    v.fields[5 * k + 3] = last.minutos;
+    v.fields[5 * k + 4] = "fase " + std::to_string(k + 1);
+  }
+  v.fields[kCampoDiametro] = diametro;
+  v.fields[kCampoDescripcion] = "prueba";
+  return v;
+}
+
+TEST(CalcularPerfil, TheWorkedPhaseIsExactToTheBit) {
+  Module1 m;
+  PlainView v = profile({{"52", "14", "90", "10"}, {"39", "21", "60", "1"}});
+  CalcularPerfil(m, v, kEnglish);
+
+  EXPECT_EQ(m.Pi, 3.1416f);
+  EXPECT_EQ(static_cast<double>(m.Pi), 3.1415998935699463);
+  EXPECT_EQ(static_cast<double>(m.DiametroRueda * m.Pi), 2.199119806289673);
+  EXPECT_EQ(m.VelocidadFase[0], 44.108060114724296);
+  EXPECT_EQ(v.speeds[0], "44.11");
+  EXPECT_EQ(m.MinutosFase[0], 10);
+  // The first phase alone adds 44.108.../6 km.
+  const double others = 7 * m.VelocidadFase[1] / 60;  // phases 2..8 are alike, one minute each
+  EXPECT_NEAR(m.KmTotal - others, 7.3513, 0.00005);
+  EXPECT_EQ(m.MinutosTotal, 17);
+  EXPECT_EQ(v.totalMinutes, "17");
+  EXPECT_EQ(v.totalColour, kColorNegro);
+  EXPECT_TRUE(v.warnings.empty());
+}
+
+TEST(CalcularPerfil, PhaseEightGoesThroughSinglePrecision) {
+  Module1 m;
+  PlainView v = profile({{"52", "14", "90", "5"}});
+  CalcularPerfil(m, v, kEnglish);
+  const double v8 = m.VelocidadFase[7];
+  EXPECT_NE(v8, m.VelocidadFase[0]);
+  EXPECT_EQ(v8, static_cast<double>(static_cast<float>(m.VelocidadFase[0])));
+
+  double km = 0;
+  for (int k = 0; k < 7; ++k) km += m.VelocidadFase[k] * 5 / 60;
+  km += (static_cast<float>(v8) * 5.0f) / 60.0f;
+  EXPECT_EQ(m.KmTotal, km);
+  EXPECT_EQ(v.totalDistance, formatNumber(km, "##.##", kEnglish));
+}
+
+TEST(CalcularPerfil, FiftyNineMinutesPassAndSixtyAreWarnedBeforeTheDistance) {
+  struct Case {
+    const char* lastMinutes;  // seven phases of 7 minutes = 49, plus the eighth
+    int total;
+    std::uint32_t colour;
+    bool warned;
+  };
+  const Case cases[] = {{"10", 59, kColorNegro, false}, {"11", 60, kColorRojo, true}, {"-54", -5, kColorNegro, false}};
+  for (const Case& c : cases) {
+    Module1 m;
+    PlainView v = profile({{"52", "14", "90", "7"}});
+    v.fields[35 + kMinutos] = c.lastMinutes;
+    CalcularPerfil(m, v, kEnglish);
+    EXPECT_EQ(m.MinutosTotal, c.total);
+    EXPECT_EQ(v.totalMinutes, std::to_string(c.total));
+    EXPECT_EQ(v.totalColour, c.colour) << c.total;
+    std::vector<std::string> expected;
+    for (int k = 1; k <= 8; ++k) expected.push_back("speed " + std::to_string(k));
+    expected.push_back("minutes");
+    if (c.warned) expected.push_back("warn");
+    expected.push_back("distance");
+    EXPECT_EQ(v.log, expected) << c.total;
+    if (c.warned) {
+      EXPECT_EQ(v.warnings, std::vector<std::string>{kAvisoMinutos});
+    }
+  }
+}
+
+TEST(CalcularPerfil, EmptyAndZeroFieldsBecomeOne) {
+  Module1 m;
+  PlainView v = profile({{"52", "14", "90", ""}});
+  v.fields[kCampoDiametro] = "0";
+  v.fields[4] = "";
+  v.fields[kCampoDescripcion] = "";
+  v.fields[9] = " 0";
+  CalcularPerfil(m, v, kEnglish);
+  EXPECT_EQ(m.MinutosTotal, 8);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(v.fields[5 * k + 3], "1");
+  EXPECT_EQ(m.DiametroRueda, 0.001f);
+  EXPECT_EQ(v.fields[4], "1");
+  EXPECT_EQ(v.fields[kCampoDescripcion], "1");
+  EXPECT_EQ(v.fields[9], " 0");
+  EXPECT_EQ(m.TablaPerfiles[0][kCampoDiametro], "1");
+}
+
+TEST(CalcularPerfil, MinutesRoundHalvesToEven) {
+  Module1 m;
+  PlainView v = profile({{"52", "14", "90", "7.5"}, {"52", "14", "90", "6.5"}, {"52", "14", "90", "1"}});
+  CalcularPerfil(m, v, kEnglish);
+  EXPECT_EQ(m.MinutosFase[0], 8);
+  EXPECT_EQ(m.MinutosFase[1], 6);
+  PlainView es = profile({{"52", "14", "90", "7,5"}});
+  CalcularPerfil(m, es, kSpanish);
+  EXPECT_EQ(m.MinutosFase[0], 8);
+}
+
+TEST(CalcularPerfil, FailuresNameTheirFieldAndKeepEarlierResults) {
+  struct Case {
+    int field;
+    const char* text;
+    ConversionKind kind;
+    int speedsShown;  // displays made before the failing step
+  };
+  const Case cases[] = {
+      {kCampoDiametro, "abc", ConversionKind::TypeMismatch, 0},
+      {kCampoDiametro, "40000", ConversionKind::Overflow, 0},
+      {10 + kPlato, "x", ConversionKind::TypeMismatch, 2},
+      {10 + kPinon, "00", ConversionKind::DivisionByZero, 2},
+      {10 + kPinon, "0,0", ConversionKind::DivisionByZero, 2},  // English: the comma groups digits
+      {10 + kCadencia, "rpm", ConversionKind::TypeMismatch, 2},
+      {10 + kMinutos, "99999", ConversionKind::Overflow, 3},
+      {10 + kMinutos, "diez", ConversionKind::TypeMismatch, 3},
+  };
+  for (const Case& c : cases) {
+    Module1 m;
+    PlainView v = profile({{"52", "14", "90", "5"}});
+    v.select(1);
+    v.fields[c.field] = c.text;
+    try {
+      CalcularPerfil(m, v, kEnglish);
+      ADD_FAILURE() << c.text;
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.kind(), c.kind) << c.text;
+      EXPECT_EQ(e.profile(), 1);
+      EXPECT_EQ(e.field(), c.field) << c.text;
+    }
+    EXPECT_EQ(static_cast<int>(v.log.size()), c.speedsShown) << c.text;
+    EXPECT_EQ(m.TablaPerfiles[1][c.field], c.text);
+  }
+}
+
+TEST(CalcularPerfil, AbsurdNumbersOverflowInsteadOfShowingInfinity) {
+  Module1 m;
+  PlainView v = profile({{"1e308", "1e-308", "90", "5"}});
+  EXPECT_THROW(CalcularPerfil(m, v, kEnglish), ConversionError);
+  PlainView eight = profile({{"52", "14", "90", "5"}});
+  eight.fields[35 + kCadencia] = "1e300";
+  try {
+    CalcularPerfil(m, eight, kEnglish);
+    ADD_FAILURE();
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(e.kind(), ConversionKind::Overflow);
+    EXPECT_EQ(e.field(), 35 + kCadencia);
+  }
+}
+
+}  // namespace
+}  // namespace zirbel

@@ -1,0 +1,85 @@
+#include "profiles/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zirbel {
+namespace {
+
+struct NumberCase {
+  const char* text;
+  const Separators* seps;
+  double value;
+};
+
+TEST(TextToNumber, ReadsTheLocaleForms) {
+  const NumberCase cases[] = {
+      {"2,5", &kSpanish, 2.5},        {"2.5", &kSpanish, 25},        {"2.5", &kEnglish, 2.5},
+      {"2,5", &kEnglish, 25},         {"  52  ", &kSpanish, 52},     {"-3", &kSpanish, -3},
+      {"+3", &kSpanish, 3},           {",5", &kSpanish, 0.5},        {"1.000.000", &kSpanish, 1e6},
+      {"1e3", &kSpanish, 1000},       {"2,5E-1", &kSpanish, 0.25},   {"007", &kSpanish, 7},
+      {"12.", &kSpanish, 12},         {"3,", &kSpanish, 3},          {"1e-400", &kSpanish, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(textToNumber(c.text, *c.seps), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(TextToNumber, RefusesWhatIsNoNumber) {
+  const char* bad[] = {"", "   ", "abc", "1,2,3", "5a", "--5", "e5", "1e", ".5", "5 5", "0x10", "nan", "inf"};
+  for (const char* text : bad) {
+    try {
+      textToNumber(text, kSpanish);
+      ADD_FAILURE() << '"' << text << "\" was accepted";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.kind(), ConversionKind::TypeMismatch) << text;
+    }
+  }
+}
+
+TEST(TextToNumber, HugeNumbersOverflow) {
+  for (const char* text : {"1e400", "9999999e999999999999999999"}) {
+    try {
+      textToNumber(text, kSpanish);
+      ADD_FAILURE() << text;
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.kind(), ConversionKind::Overflow) << text;
+    }
+  }
+}
+
+TEST(TextToWhole, RoundsHalvesToEvenWithin16Bits) {
+  const std::pair<const char*, int> cases[] = {
+      {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"59.5", 60}, {"6.5", 6}, {"7.5", 8},
+      {"32767.4", 32767}, {"-32768", -32768}, {"2.4999", 2}, {"0", 0},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(textToWhole(text, kEnglish), value) << text;
+
+  for (const char* text : {"32767.5", "-32768.6", "40000", "1e10"}) {
+    try {
+      textToWhole(text, kEnglish);
+      ADD_FAILURE() << text;
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.kind(), ConversionKind::Overflow) << text;
+    }
+  }
+}
+
+TEST(Conversions, SingleAndLong) {
+  EXPECT_EQ(toSingle(0.1), 0.1f);
+  EXPECT_THROW(toSingle(1e39), ConversionError);
+  EXPECT_EQ(toLong(937.5), 938);
+  EXPECT_EQ(toLong(312.5), 312);
+  EXPECT_EQ(toLong(-2.5), -2);
+  EXPECT_EQ(toLong(2147483647.0), 2147483647);
+  EXPECT_THROW(toLong(2147483647.5), ConversionError);
+  EXPECT_THROW(toLong(INFINITY), ConversionError);
+  EXPECT_EQ(textTimesNumber("90", 2.0, kSpanish), 180.0);
+  EXPECT_EQ(wholeToText(-45), "-45");
+  EXPECT_EQ(wholeToText(0), "0");
+  EXPECT_EQ(join("52", join(" x ", "14")), "52 x 14");
+}
+
+}  // namespace
+}  // namespace zirbel
