@@ -1,0 +1,33 @@
+#include "workout/CadenceLight.h"
+
+#include "profiles/Errors.h"
+
+namespace zirbel {
+
+std::optional<std::int32_t> IntervaloTestigo(std::string_view cadenceText, const Separators& seps) {
+  try {
+    double cadence = textToNumber(cadenceText, seps);
+    if (cadence == 0) return std::nullopt;
+    std::int32_t ms = toLong((60 / cadence) * 1000);
+    if (ms < 0 || ms > 65535) return std::nullopt;
+    return ms;
+  } catch (const ConversionError&) {
+    return std::nullopt;  // not a number, or an interval beyond any whole number
+  }
+}
+
+bool CadenceLight::blink(std::string_view cadenceText) {
+  std::optional<std::int32_t> ms = IntervaloTestigo(cadenceText, seps_);
+  if (!ms) return false;
+  blinkInterval_ = *ms;
+  color_ = ColorDestello;
+  flashTimer_ = true;
+  return true;
+}
+
+void CadenceLight::endFlash() {
+  color_ = ColorReposo;
+  flashTimer_ = false;
+}
+
+}  // namespace zirbel

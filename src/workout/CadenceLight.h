@@ -1,0 +1,53 @@
+#pragma once
+// The cadence light: the blink interval for a cadence, its two colours, and
+// what the blink timer (Timer3) and the flash timer (Timer4) do on a tick.
+// Whether Timer3 runs at all belongs to Entreno.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "profiles/Numbers.h"
+
+namespace zirbel {
+
+// 24-bit colours, red in the low byte.
+inline constexpr std::int32_t ColorDestello = 33023;   // orange, during a flash
+inline constexpr std::int32_t ColorReposo = 16711680;  // blue, the window's background
+
+inline constexpr std::int32_t kFlashMs = 200;       // Timer4
+inline constexpr std::int32_t kFirstBlinkMs = 1000;  // Timer3 until the first flash
+
+// (60 / cadence) * 1000 ms, rounded half to even. nullopt when the cadence
+// gives no interval the platform's timer takes: not a number, zero, or an
+// interval outside 1..65535 ms (negative or tiny cadences). An interval that
+// rounds to 0 is returned as 0: set on the timer it gives no ticks, so the
+// light stays dark from then on.
+std::optional<std::int32_t> IntervaloTestigo(std::string_view cadenceText, const Separators& seps);
+
+// The light's colour and timers as the window should set them after each tick.
+class CadenceLight {
+ public:
+  explicit CadenceLight(const Separators& seps) : seps_(seps) {}
+
+  // Timer3's tick, for the cadence of the current phase: new blink interval,
+  // flash colour, Timer4 on; returns true. A cadence with no valid interval
+  // must not stop the workout, so then nothing changes at all (the light keeps
+  // its colour, Timer3 its old interval) and this returns false.
+  bool blink(std::string_view cadenceText);
+
+  // Timer4's tick: rest colour, Timer4 off.
+  void endFlash();
+
+  std::int32_t blinkInterval() const { return blinkInterval_; }
+  std::int32_t color() const { return color_; }
+  bool flashTimer() const { return flashTimer_; }
+
+ private:
+  Separators seps_;
+  std::int32_t blinkInterval_ = kFirstBlinkMs;
+  std::int32_t color_ = ColorReposo;
+  bool flashTimer_ = false;
+};
+
+}  // namespace zirbel

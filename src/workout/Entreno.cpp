@@ -1,0 +1,112 @@
+#include "workout/Entreno.h"
+
+#include "profiles/Calculo.h"
+#include "profiles/Errors.h"
+#include "profiles/Patterns.h"
+
+namespace zirbel {
+
+Entreno::Entreno(Module1& m, const Separators& seps) : m_(m), seps_(seps) {}
+
+// All spans first, so that a refused minutes value leaves the state as it was.
+Entreno::Lengths Entreno::lengths() const {
+  Lengths l;
+  l.total = spanFromMinutes(m_.MinutosTotal);
+  for (int k = 0; k < kFases; ++k) {
+    try {
+      l.phases[k] = spanFromMinutes(m_.MinutosFase[k]);
+    } catch (const ConversionError& e) {
+      throw e.at(m_.PerfilActivo, campoFase(k, kMinutos));
+    }
+  }
+  return l;
+}
+
+void Entreno::Preparar() {
+  Lengths l = lengths();
+  m_.DuracionSesion = l.total;
+  cronoTotal_ = m_.DuracionSesion;
+  tiempoTotal_ = cronoTotal_;
+  duracionFase_ = l.phases;
+
+  totalSeconds_ = m_.MinutosTotal * 60;
+  remainingSeconds_ = totalSeconds_;
+  for (int k = 0; k < kFases; ++k) phaseSeconds_[k] = m_.MinutosFase[k] * 60;
+}
+
+Switches Entreno::Iniciar() {
+  // The phase lengths are taken again: Module1 cannot change while the window
+  // is open, so they are Preparar's, and a bad phase is refused here as well.
+  Lengths l = lengths();
+  running_ = true;
+  light_ = true;
+  fase_ = 0;
+  m_.DuracionSesion = l.total;
+  cronoTotal_ = m_.DuracionSesion;
+  tiempoTotal_ = cronoTotal_;
+  duracionFase_ = l.phases;
+  restanteFase_ = duracionFase_;
+
+  totalSeconds_ = m_.MinutosTotal * 60;
+  remainingSeconds_ = totalSeconds_;
+  for (int k = 0; k < kFases; ++k) phaseSeconds_[k] = m_.MinutosFase[k] * 60;
+  return {running_, light_, true};
+}
+
+Switches Entreno::Stop() {
+  running_ = false;
+  light_ = false;
+  return {running_, light_, false};
+}
+
+Switches Entreno::Continuar() {
+  running_ = true;
+  light_ = true;
+  return {running_, light_, false};
+}
+
+Tick Entreno::Avanzar(bool check1) {
+  Tick t;
+  // First on every tick, the last one included, so the box acts within a second.
+  light_ = check1;
+
+  if (remainingSeconds_ <= 0) {
+    running_ = false;
+    light_ = false;
+    t.ended = true;
+    t.Text15 = kTomarElPulso;
+    return t;
+  }
+
+  // Phase k holds while T - S(k+1) < remaining <= T - S(k); a zero-length
+  // phase has an empty interval and is never current.
+  std::int32_t upper = totalSeconds_;
+  for (int k = 0; k < kFases; ++k) {
+    std::int32_t lower = upper - phaseSeconds_[k];
+    if (lower < remainingSeconds_ && remainingSeconds_ <= upper) fase_ = static_cast<std::int16_t>(k);
+    upper = lower;
+  }
+  const int k = fase_;
+
+  t.Text11 = join(join(m_.campo(campoFase(k, kPlato)), " x "), m_.campo(campoFase(k, kPinon)));
+  t.Text13 = m_.campo(campoFase(k, kCadencia));
+  t.Text15 = m_.campo(campoFase(k, kComentario));
+  t.Text12 = textoVelocidad(m_, k + 1, "##.#", seps_);
+  if (k > 0) t.unbold = k - 1;
+  t.bold = k;
+
+  restanteFase_[k] = oneSecondLess(restanteFase_[k]);
+  t.Text14 = formatTime(restanteFase_[k], "nn:ss");
+
+  cronoTotal_ = oneSecondLess(cronoTotal_);
+  --remainingSeconds_;
+  t.Text2 = formatTime(cronoTotal_, "nn:ss");
+
+  t.running = running_;
+  t.light = light_;
+  return t;
+}
+
+const std::string& Entreno::currentCadenceText() const { return m_.campo(campoFase(fase_, kCadencia)); }
+
+}  // namespace zirbel

@@ -1,0 +1,90 @@
+#pragma once
+// The workout countdown: one instance per loaded workout window. It reads the
+// active profile and the phase results afresh on every tick and writes only
+// DuracionSesion. It shows nothing itself: every operation returns what the
+// window must apply to its timers and boxes.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "profiles/Module1.h"
+#include "profiles/Numbers.h"
+
+namespace zirbel {
+
+inline constexpr const char* kTomarElPulso = "Tomar el pulso";
+
+// What a button asks of the window.
+struct Switches {
+  bool running = false;    // Timer1
+  bool light = false;      // Timer3
+  bool clearBold = false;  // Text21 to Text28 lose their bold
+};
+
+// What one workout tick asks of the window. When `ended`, only Text15 is meant
+// (every other box keeps its last text) and no bold changes.
+struct Tick {
+  bool running = false;  // Timer1
+  bool light = false;    // Timer3
+  bool ended = false;
+  std::string Text11, Text12, Text13, Text14, Text15, Text2;
+  // Comment boxes by phase index (0 is Text21, 7 is Text28), applied in this
+  // order: first the box that loses its bold, then the one that gains it.
+  std::optional<int> unbold;
+  std::optional<int> bold;
+};
+
+class Entreno {
+ public:
+  Entreno(Module1& m, const Separators& seps);
+
+  // Both throw the core's type-mismatch ConversionError for minutes outside
+  // 0..59 (a phase's error is located at its minutes field) and then change nothing.
+  void Preparar();
+  Switches Iniciar();
+
+  Switches Stop();
+  Switches Continuar();
+
+  // One second of the workout; check1 is the light's check box.
+  Tick Avanzar(bool check1);
+
+  double CronoTotal() const { return cronoTotal_; }
+  double TiempoTotal() const { return tiempoTotal_; }
+  std::int16_t Fase() const { return fase_; }
+  double DuracionFase(int k) const { return duracionFase_[k]; }
+  double RestanteFase(int k) const { return restanteFase_[k]; }
+  bool running() const { return running_; }
+  bool light() const { return light_; }
+
+  // The cadence field of phase Fase, as the light reads it at every flash.
+  const std::string& currentCadenceText() const;
+
+ private:
+  struct Lengths {
+    double total = 0;
+    std::array<double, kFases> phases{};
+  };
+  Lengths lengths() const;
+
+  Module1& m_;
+  Separators seps_;
+
+  double cronoTotal_ = 0;
+  double tiempoTotal_ = 0;
+  std::int16_t fase_ = 0;
+  std::array<double, kFases> duracionFase_{};
+  std::array<double, kFases> restanteFase_{};
+  bool running_ = false;
+  bool light_ = false;
+
+  // Whole seconds beside the spans: 1/86400 has no exact double, so the phase
+  // bounds and the end test are taken from these, and the spans only give the texts.
+  std::int32_t totalSeconds_ = 0;
+  std::int32_t remainingSeconds_ = 0;
+  std::array<std::int32_t, kFases> phaseSeconds_{};
+};
+
+}  // namespace zirbel
