@@ -12,8 +12,8 @@
 namespace zirbel {
 
 // 24-bit colours, red in the low byte.
-inline constexpr std::int32_t ColorDestello = 33023;   // orange, during a flash
-inline constexpr std::int32_t ColorReposo = 16711680;  // blue, the window's background
+inline constexpr std::uint32_t ColorDestello = 33023;   // orange, during a flash
+inline constexpr std::uint32_t ColorReposo = 16711680;  // blue, the window's background
 
 inline constexpr std::int32_t kFlashMs = 200;       // Timer4
 inline constexpr std::int32_t kFirstBlinkMs = 1000;  // Timer3 until the first flash
@@ -40,13 +40,13 @@ class CadenceLight {
   void endFlash();
 
   std::int32_t blinkInterval() const { return blinkInterval_; }
-  std::int32_t color() const { return color_; }
+  std::uint32_t color() const { return color_; }
   bool flashTimer() const { return flashTimer_; }
 
  private:
   Separators seps_;
   std::int32_t blinkInterval_ = kFirstBlinkMs;
-  std::int32_t color_ = ColorReposo;
+  std::uint32_t color_ = ColorReposo;
   bool flashTimer_ = false;
 };
 
