@@ -1,0 +1,24 @@
+#include "ui/Programa.h"
+
+#include <cassert>
+
+namespace zirbel::ui {
+
+namespace {
+Module1* installed = nullptr;
+Separators installedSeps;
+}  // namespace
+
+Module1& module1() {
+  assert(installed && "installProgramState() first");
+  return *installed;
+}
+
+const Separators& separators() { return installedSeps; }
+
+void installProgramState(Module1& m, const Separators& seps) {
+  installed = &m;
+  installedSeps = seps;
+}
+
+}  // namespace zirbel::ui

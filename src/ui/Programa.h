@@ -1,0 +1,16 @@
+#pragma once
+// The program-wide state as the windows reach it. The app installs its one
+// Module1 and the user's separators at start; a test installs its own.
+
+#include "profiles/Module1.h"
+#include "profiles/Numbers.h"
+
+namespace zirbel::ui {
+
+Module1& module1();
+const Separators& separators();
+
+// Not owned: the caller keeps `m` alive while windows run.
+void installProgramState(Module1& m, const Separators& seps);
+
+}  // namespace zirbel::ui
