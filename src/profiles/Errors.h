@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace zirbel {
 
@@ -29,6 +30,46 @@ class ConversionError : public std::runtime_error {
   ConversionKind kind_;
   int profile_;
   int field_;
+};
+
+enum class FileOperation { Read, Write };
+
+// The profile file could not be read or replaced. The code is errno-based
+// (compare it with std::errc); the path is the rider's file, in UTF-8.
+class FileError : public std::runtime_error {
+ public:
+  FileError(FileOperation operation, std::string path, std::error_code code);
+
+  FileOperation operation() const { return operation_; }
+  const std::string& path() const { return path_; }
+  std::error_code code() const { return code_; }
+
+ private:
+  FileOperation operation_;
+  std::string path_;
+  std::error_code code_;
+};
+
+enum class TextProblem {
+  DoubleQuote,    // the record has no escape for it
+  LineBreak,      // CR or LF
+  NotInCodePage,  // a character Windows-1252 lacks, or malformed UTF-8
+};
+
+// A field text that the profile file cannot store; the save was refused
+// before the disk was touched.
+class UnstorableTextError : public std::runtime_error {
+ public:
+  UnstorableTextError(int profile, int field, TextProblem problem);
+
+  int profile() const { return profile_; }  // 0..3
+  int field() const { return field_; }      // 0..41
+  TextProblem problem() const { return problem_; }
+
+ private:
+  int profile_;
+  int field_;
+  TextProblem problem_;
 };
 
 }  // namespace zirbel

@@ -1,0 +1,22 @@
+#pragma once
+// Reading and writing the profile file named by RutaFichero.
+
+#include "profiles/Module1.h"
+#include "profiles/Numbers.h"
+#include "profiles/VistaPerfil.h"
+
+namespace zirbel {
+
+// Reads the whole file into the table (a short file fills it from the start,
+// later elements keep their texts), shows the selected profile and computes
+// it. A file that cannot be read throws FileError and changes nothing; a
+// conversion failure throws ConversionError after table and editor are filled.
+void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps);
+
+// Computes the profile and, unless it is refused at over 59 minutes, collects
+// the fields once more and replaces the file with all four profiles. Throws
+// ConversionError or UnstorableTextError before the disk is touched, and
+// FileError when the file cannot be replaced; the old file then stays whole.
+void GuardarFichero(Module1& m, VistaPerfil& vista, const Separators& seps);
+
+}  // namespace zirbel

@@ -1,0 +1,48 @@
+#include "profiles/ProfileRecords.h"
+
+#include "profiles/Cp1252.h"
+#include "profiles/Errors.h"
+#include "profiles/FieldReader.h"
+
+namespace zirbel {
+
+namespace {
+
+void appendRecord(std::string& out, const std::string& text, int p, int i) {
+  out += '"';
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t cp;
+    if (!nextCodePoint(text, pos, cp)) throw UnstorableTextError(p, i, TextProblem::NotInCodePage);
+    if (cp == '"') throw UnstorableTextError(p, i, TextProblem::DoubleQuote);
+    if (cp == '\r' || cp == '\n') throw UnstorableTextError(p, i, TextProblem::LineBreak);
+    const int byte = cp1252FromCodePoint(cp);
+    if (byte < 0) throw UnstorableTextError(p, i, TextProblem::NotInCodePage);
+    out += static_cast<char>(byte);
+  }
+  out += "\"\r\n";
+}
+
+}  // namespace
+
+std::string encodeProfileFile(const ProfileTable& table) {
+  std::string out;
+  for (int p = 0; p < kPerfiles; ++p)
+    for (int i = 0; i < kCampos; ++i) appendRecord(out, table[p][i], p, i);
+  return out;
+}
+
+int decodeProfileFile(std::string_view bytes, ProfileTable& table) {
+  FieldReader reader(bytes);
+  int read = 0;
+  for (int p = 0; p < kPerfiles; ++p) {
+    for (int i = 0; i < kCampos; ++i) {
+      if (reader.atEnd()) return read;
+      table[p][i] = cp1252ToUtf8(reader.next());
+      ++read;
+    }
+  }
+  return read;
+}
+
+}  // namespace zirbel

@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "TempDir.h"
+#include "profiles/Calculo.h"
+#include "profiles/Errors.h"
+#include "profiles/Fichero.h"
+#include "profiles/FileIo.h"
+#include "profiles/PlainView.h"
+#include "profiles/ProfileRecords.h"
+
+namespace zirbel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::string fixture(const std::string& name) {
+  return TempDir::readBytes(fs::path(ZIRBEL_FIXTURES) / name);
+}
+
+// A plan that computes cleanly: eight phases of 52/14 at 90 rpm.
+PlainView plan(int minutesEach) {
+  PlainView v;
+  for (int k = 0; k < kFases; ++k) {
+    v.fields[campoFase(k, kPlato)] = "52";
+    v.fields[campoFase(k, kPinon)] = "14";
+    v.fields[campoFase(k, kCadencia)] = "90";
+    v.fields[campoFase(k, kMinutos)] = std::to_string(minutesEach);
+    v.fields[campoFase(k, kComentario)] = "fase " + std::to_string(k + 1);
+  }
+  v.fields[kCampoDiametro] = "700";
+  v.fields[kCampoDescripcion] = "plan";
+  return v;
+}
+
+// Every element marked with its place, except row 3, which holds a plan that computes.
+void markTable(Module1& m) {
+  const PlainView good = plan(5);
+  for (int p = 0; p < kPerfiles; ++p)
+    for (int i = 0; i < kCampos; ++i)
+      m.TablaPerfiles[p][i] = p == 3 ? good.fields[i] : "p" + std::to_string(p) + "i" + std::to_string(i);
+}
+
+std::size_t characters(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// Runs body in a child process, as an unprivileged user when we are root
+// (root writes and reads through any permission bits). The child exits 0 when
+// body returns true.
+template <class F>
+void asUnprivilegedChild(F body) {
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+        std::_Exit(body() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+class Fichero : public ::testing::Test {
+ protected:
+  TempDir dir;
+  Module1 m;
+};
+
+TEST_F(Fichero, SavesOneQuotedRecordPerLineInTheCodePage) {
+  PlainView v = plan(5);
+  v.fields[4] = "Calentamiento, suave";
+  v.fields[9] = "  ñó € ";
+  v.fields[kCampoDescripcion] = "ñandú ";
+  m.RutaFichero = dir.file("nuevo.dat");
+  GuardarFichero(m, v, kSpanish);
+
+  const std::string bytes = TempDir::readBytes(m.RutaFichero);
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", pos);
+    ASSERT_NE(end, std::string::npos) << "last line without CR LF";
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 168u);
+  std::size_t textChars = 0;
+  for (int r = 0; r < 168; ++r) {
+    const std::string& line = lines[r];
+    ASSERT_GE(line.size(), 2u);
+    EXPECT_EQ(line.front(), '"');
+    EXPECT_EQ(line.back(), '"');
+    EXPECT_EQ(line.find_first_of("\"\r\n", 1), line.size() - 1) << r;
+    if (r >= kCampos) {
+      EXPECT_EQ(line, "\"\"") << "never filled: " << r;
+    }
+    textChars += characters(m.TablaPerfiles[r / kCampos][r % kCampos]);
+  }
+  EXPECT_EQ(bytes.size(), textChars + 672);
+  EXPECT_EQ(lines[9], "\"  \xF1\xF3 \x80 \"");
+  EXPECT_EQ(lines[41],
+            "\"\xF1"
+            "and\xFA \"");
+
+  Module1 back;
+  back.RutaFichero = m.RutaFichero;
+  PlainView shown;
+  CargarFichero(back, shown, kSpanish);
+  EXPECT_EQ(back.TablaPerfiles, m.TablaPerfiles);
+  EXPECT_EQ(shown.fields, v.fields);
+  EXPECT_EQ(back.TablaPerfiles[1][0], "");
+}
+
+TEST_F(Fichero, ReadingAndSavingASystemFileChangesOnlyTheShownProfilesEmptyAndZeroFields) {
+  m.RutaFichero = dir.file("sistema.dat");
+  TempDir::writeBytes(m.RutaFichero, fixture("sistema.dat"));
+  PlainView v;
+  CargarFichero(m, v, kSpanish);
+  EXPECT_EQ(v.fields[9], " Llano ñó € ");
+  EXPECT_EQ(v.fields[15], "1");
+  EXPECT_EQ(m.MinutosTotal, 35);
+
+  GuardarFichero(m, v, kSpanish);
+  EXPECT_EQ(TempDir::readBytes(m.RutaFichero), fixture("sistema-guardado.dat"));
+  EXPECT_EQ(m.PerfilActivo, 0);
+}
+
+TEST_F(Fichero, AShortFileFillsTheTableFromItsStartOnly) {
+  const struct {
+    const char* fixture;
+    int records;
+  } cases[] = {{"vacio.dat", 0}, {"cien.dat", 100}};
+  for (const auto& c : cases) {
+    Module1 fresh;
+    markTable(fresh);
+    const auto before = fresh.TablaPerfiles;
+    fresh.RutaFichero = dir.file(c.fixture);
+    TempDir::writeBytes(fresh.RutaFichero, fixture(c.fixture));
+    PlainView v;
+    v.select(3);
+    CargarFichero(fresh, v, kSpanish);
+    for (int r = 0; r < 168; ++r) {
+      const int p = r / kCampos, i = r % kCampos;
+      EXPECT_EQ(fresh.TablaPerfiles[p][i], r < c.records ? "r" + std::to_string(r) : before[p][i])
+          << c.fixture << " record " << r;
+    }
+  }
+}
+
+TEST_F(Fichero, ReadsAHandEditedFileTheWayItWasMeant) {
+  markTable(m);
+  m.RutaFichero = dir.file("a-mano.dat");
+  TempDir::writeBytes(m.RutaFichero, fixture("a-mano.dat"));
+  PlainView v;
+  v.select(3);
+  CargarFichero(m, v, kSpanish);
+  const std::vector<std::string> expected = {
+      "52",      "39", "21",      "a",          "b",          "Llano, suave", "  con blancos  ",
+      "90",      "",   "cerrada", "sin cerrar", "12\" rueda", "solo CR",      "solo LF",
+      "ñandú €", "x",  "y",       "ultimo",
+  };
+  for (int i = 0; i < kCampos; ++i) {
+    const std::string want = i < static_cast<int>(expected.size()) ? expected[i] : "p0i" + std::to_string(i);
+    EXPECT_EQ(m.TablaPerfiles[0][i], want) << i;
+  }
+  EXPECT_EQ(m.TablaPerfiles[1][0], "p1i0");
+}
+
+TEST_F(Fichero, ConversionFailureComesAfterTableAndEditorAreFilled) {
+  PlainView good = plan(5);
+  good.fields[campoFase(2, kPinon)] = "00";
+  std::string bytes;
+  for (int i = 0; i < kCampos; ++i) bytes += "\"" + good.fields[i] + "\"\r\n";
+  m.RutaFichero = dir.file("cero.dat");
+  TempDir::writeBytes(m.RutaFichero, bytes);
+  PlainView v;
+  try {
+    CargarFichero(m, v, kSpanish);
+    ADD_FAILURE() << "a Piño of 00 was computed";
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(e.kind(), ConversionKind::DivisionByZero);
+    EXPECT_EQ(e.profile(), 0);
+    EXPECT_EQ(e.field(), campoFase(2, kPinon));
+  }
+  EXPECT_EQ(v.fields, good.fields);
+  for (int i = 0; i < kCampos; ++i) EXPECT_EQ(m.TablaPerfiles[0][i], good.fields[i]);
+}
+
+TEST_F(Fichero, SixtyMinutesAreWarnedAndTouchNoFile) {
+  const std::string old = fixture("sistema.dat");
+  TempDir::writeBytes(dir.file("viejo.dat"), old);
+  for (const char* name : {"viejo.dat", "nuevo.dat"}) {
+    PlainView v = plan(8);
+    Module1 fresh;
+    fresh.RutaFichero = dir.file(name);
+    GuardarFichero(fresh, v, kSpanish);
+    EXPECT_EQ(v.warnings, std::vector<std::string>{kAvisoMinutos}) << name;
+  }
+  EXPECT_EQ(dir.snapshot(), (std::map<std::string, std::string>{{"viejo.dat", old}}));
+}
+
+TEST_F(Fichero, RefusesAnUnstorableTextAndLeavesTheFileAlone) {
+  const struct {
+    int profile, field;
+    const char* text;
+    TextProblem problem;
+  } cases[] = {
+      {0, 14, "di \"hola\"", TextProblem::DoubleQuote},  // typed in the shown profile
+      {2, 41, "bici 🚲", TextProblem::NotInCodePage},     // read or kept in another one
+      {1, 4, "dos\nlíneas", TextProblem::LineBreak},
+  };
+  const std::string old = fixture("sistema.dat");
+  m.RutaFichero = dir.file("perfil.dat");
+  TempDir::writeBytes(m.RutaFichero, old);
+  for (const auto& c : cases) {
+    PlainView v = plan(5);
+    Module1 fresh;
+    fresh.RutaFichero = m.RutaFichero;
+    if (c.profile == 0)
+      v.fields[c.field] = c.text;
+    else
+      fresh.TablaPerfiles[c.profile][c.field] = c.text;
+    try {
+      GuardarFichero(fresh, v, kSpanish);
+      ADD_FAILURE() << c.text << " was saved";
+    } catch (const UnstorableTextError& e) {
+      EXPECT_EQ(e.profile(), c.profile) << c.text;
+      EXPECT_EQ(e.field(), c.field) << c.text;
+      EXPECT_EQ(e.problem(), c.problem) << c.text;
+    }
+  }
+  EXPECT_EQ(dir.snapshot(), (std::map<std::string, std::string>{{"perfil.dat", old}}));
+}
+
+TEST_F(Fichero, AFailedSaveReportsPathAndReasonAndChangesNothing) {
+  fs::create_directory(dir.path() / "carpeta.dat");
+  TempDir::writeBytes(dir.path() / "fichero", "no soy una carpeta");
+  const struct {
+    std::string path;
+    std::errc reason;
+  } cases[] = {
+      {dir.file("carpeta.dat"), std::errc::is_a_directory},
+      {dir.file("no-existe/perfil.dat"), std::errc::no_such_file_or_directory},
+      {dir.file("fichero/perfil.dat"), std::errc::not_a_directory},
+  };
+  const auto before = dir.snapshot();
+  for (const auto& c : cases) {
+    PlainView v = plan(5);
+    m.RutaFichero = c.path;
+    try {
+      GuardarFichero(m, v, kSpanish);
+      ADD_FAILURE() << c.path << " was written";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.operation(), FileOperation::Write);
+      EXPECT_EQ(e.path(), c.path);
+      EXPECT_EQ(e.code(), c.reason) << c.path << ": " << e.code().message();
+    }
+  }
+  EXPECT_EQ(dir.snapshot(), before);
+}
+
+TEST_F(Fichero, AReadOnlyFileIsNotReplaced) {
+  const std::string old = fixture("sistema.dat");
+  const std::string path = dir.file("solo-lectura.dat");
+  TempDir::writeBytes(path, old);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // The directory lets anyone in, so only the file's own bits can stop a rename over it.
+  fs::permissions(dir.path(), fs::perms::all);
+  asUnprivilegedChild([&] {
+    Module1 child;
+    child.RutaFichero = path;
+    PlainView v = plan(5);
+    try {
+      GuardarFichero(child, v, kSpanish);
+    } catch (const FileError& e) {
+      return e.operation() == FileOperation::Write && e.code() == std::errc::permission_denied;
+    }
+    return false;
+  });
+  EXPECT_EQ(dir.snapshot(), (std::map<std::string, std::string>{{"solo-lectura.dat", old}}));
+}
+
+TEST_F(Fichero, AWriteThatFailsMidwayLeavesTheOldFileAndNoTemporary) {
+  const std::string old = fixture("sistema.dat");
+  const std::string path = dir.file("lleno.dat");
+  TempDir::writeBytes(path, old);
+  // A file size limit makes the kernel refuse the write part of the way in,
+  // as a full disk does.
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 300;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+        Module1 child;
+        child.RutaFichero = path;
+        PlainView v = plan(5);
+        try {
+          GuardarFichero(child, v, kSpanish);
+        } catch (const FileError& e) {
+          std::_Exit(e.code() == std::errc::file_too_large ? 0 : 1);
+        }
+        std::_Exit(2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(dir.snapshot(), (std::map<std::string, std::string>{{"lleno.dat", old}}));
+}
+
+TEST_F(Fichero, KeepsTheOldFilesPermissionsAndGivesANewOneTheDefault) {
+  const std::string path = dir.file("privado.dat");
+  TempDir::writeBytes(path, fixture("sistema.dat"));
+  const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(path, kept);
+  PlainView v = plan(5);
+  m.RutaFichero = path;
+  GuardarFichero(m, v, kSpanish);
+  EXPECT_EQ(fs::status(path).permissions(), kept);
+
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  m.RutaFichero = dir.file("nuevo.dat");
+  GuardarFichero(m, v, kSpanish);
+  EXPECT_EQ(fs::status(m.RutaFichero).permissions(), static_cast<fs::perms>(0666 & ~mask));
+}
+
+TEST_F(Fichero, SavingThroughASymbolicLinkReplacesItsTarget) {
+  TempDir::writeBytes(dir.path() / "real.dat", fixture("sistema.dat"));
+  fs::create_symlink("real.dat", dir.path() / "enlace.dat");
+  PlainView v = plan(5);
+  m.RutaFichero = dir.file("enlace.dat");
+  GuardarFichero(m, v, kSpanish);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "enlace.dat"));
+  EXPECT_EQ(TempDir::readBytes(dir.path() / "real.dat").substr(0, 6), "\"52\"\r\n");
+}
+
+TEST_F(Fichero, APathWithAccentsWorksBothWays) {
+  const std::string folder = dir.file("perfiles ñ €");
+  fs::create_directory(pathFromUtf8(folder));
+  PlainView v = plan(5);
+  m.RutaFichero = folder + "/mío.dat";
+  GuardarFichero(m, v, kSpanish);
+  EXPECT_TRUE(fs::is_regular_file(pathFromUtf8(m.RutaFichero)));
+  Module1 back;
+  back.RutaFichero = m.RutaFichero;
+  PlainView shown;
+  CargarFichero(back, shown, kSpanish);
+  EXPECT_EQ(shown.fields, v.fields);
+}
+
+TEST_F(Fichero, AFileThatCannotBeReadLeavesTableAndEditorAlone) {
+  fs::create_directory(dir.path() / "carpeta.dat");
+  TempDir::writeBytes(dir.path() / "fichero", "x");
+  const struct {
+    std::string path;
+    std::errc reason;
+  } cases[] = {
+      {dir.file("no-existe.dat"), std::errc::no_such_file_or_directory},
+      {dir.file("carpeta.dat"), std::errc::is_a_directory},
+      {dir.file("fichero/perfil.dat"), std::errc::not_a_directory},
+  };
+  for (const auto& c : cases) {
+    markTable(m);
+    const auto before = m.TablaPerfiles;
+    PlainView v = plan(7);
+    const auto shown = v.fields;
+    m.RutaFichero = c.path;
+    try {
+      CargarFichero(m, v, kSpanish);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.operation(), FileOperation::Read);
+      EXPECT_EQ(e.path(), c.path);
+      EXPECT_EQ(e.code(), c.reason) << c.path << ": " << e.code().message();
+    }
+    EXPECT_EQ(m.TablaPerfiles, before);
+    EXPECT_EQ(v.fields, shown);
+    EXPECT_TRUE(v.log.empty());
+  }
+}
+
+TEST_F(Fichero, AnUnreadableFileIsAnAccessError) {
+  const std::string path = dir.file("cerrado.dat");
+  TempDir::writeBytes(path, fixture("sistema.dat"));
+  fs::permissions(path, fs::perms::none);
+  asUnprivilegedChild([&] {
+    Module1 child;
+    child.RutaFichero = path;
+    PlainView v;
+    try {
+      CargarFichero(child, v, kSpanish);
+    } catch (const FileError& e) {
+      return e.operation() == FileOperation::Read && e.code() == std::errc::permission_denied &&
+             child.TablaPerfiles == ProfileTable{} && v.log.empty();
+    }
+    return false;
+  });
+}
+
+}  // namespace
+}  // namespace zirbel
