@@ -1,0 +1,47 @@
+#include "forms/Application.h"
+
+#include <QEvent>
+
+#include "forms/Fonts.h"
+#include "forms/Form.h"
+
+namespace zirbel::forms {
+
+namespace {
+
+bool isInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installFontSubstitutes(); }
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  if (receiver == nullptr || event->type() == QEvent::DeferredDelete) return QApplication::notify(receiver, event);
+  Form* form = owningForm(receiver);
+  if (form == nullptr) return QApplication::notify(receiver, event);
+  if (programEnded() && isInput(event->type())) return true;
+  FormFrame frame(form);
+  return QApplication::notify(receiver, event);
+}
+
+}  // namespace zirbel::forms

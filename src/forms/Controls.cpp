@@ -1,0 +1,146 @@
+#include "forms/Controls.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "forms/Fonts.h"
+
+namespace zirbel::forms {
+
+QString arrayName(const QString& base, int index) { return QStringLiteral("%1(%2)").arg(base).arg(index); }
+
+// ---- Label ----
+
+Label::Label(QWidget* parent, const QString& name, const QString& caption) : QLabel(parent) {
+  setObjectName(name);
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setWordWrap(true);
+  setText(caption);
+}
+
+void Label::setTransparent(bool transparent) {
+  transparent_ = transparent;
+  setAutoFillBackground(!transparent);
+}
+
+void Label::setFixedSingleBorder(bool on) {
+  setFrameStyle(on ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+  setLineWidth(1);
+}
+
+// ---- MultiLineTextBox ----
+
+MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
+  setObjectName(name);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setTabChangesFocus(true);
+}
+
+QString MultiLineTextBox::text() const {
+  QString t = toPlainText();
+  t.replace(u'\n', QLatin1String("\r\n"));
+  return t;
+}
+
+void MultiLineTextBox::setText(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  setPlainText(t);
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption) : QCheckBox(caption, parent) {
+  setObjectName(name);
+}
+
+// ---- DropDownList ----
+
+DropDownList::DropDownList(QWidget* parent, const QString& name) : QComboBox(parent) {
+  setObjectName(name);
+  setEditable(false);
+}
+
+void DropDownList::addEntry(const QString& text) {
+  const int index = currentIndex();
+  QSignalBlocker block(this);
+  addItem(text);
+  setCurrentIndex(index);
+}
+
+// ---- PictureBox ----
+
+PictureBox::PictureBox(QWidget* parent, const QString& name) : QLabel(parent) {
+  setObjectName(name);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setScaledContents(false);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBox::setPicture(const QPixmap& picture) { setPixmap(picture); }
+
+void PictureBox::setFixedSingleBorder(bool on) {
+  setFrameStyle(on ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+  setLineWidth(1);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+  QLabel::mousePressEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  QLabel::mouseReleaseEvent(event);
+  if (click) emit clicked();
+}
+
+// ---- factories ----
+
+QLineEdit* makeTextBox(QWidget* parent, const QString& name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  if (bold) setBold(button, true);
+  return button;
+}
+
+QFrame* makeFrame(QWidget* parent, const QString& name) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setFrameStyle(QFrame::NoFrame);
+  return frame;
+}
+
+QGroupBox* makeGroupFrame(QWidget* parent, const QString& name, const QString& caption) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setObjectName(name);
+  return frame;
+}
+
+QButtonGroup* makeOptionGroup(QObject* owner) {
+  auto* group = new QButtonGroup(owner);
+  group->setExclusive(true);
+  return group;
+}
+
+QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const QString& base, int index,
+                         const QString& caption) {
+  auto* option = new QRadioButton(caption, parent);
+  option->setObjectName(arrayName(base, index));
+  group->addButton(option, index);
+  return option;
+}
+
+}  // namespace zirbel::forms

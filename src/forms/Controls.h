@@ -1,0 +1,107 @@
+#pragma once
+// Controls. Each control's object name is exactly its design name ("Text14"), and
+// a member of a control array is named base(index): arrayName("Label1", 3) is
+// "Label1(3)". Controls inherit the window's font (MS Sans Serif 8.25) unless set.
+//
+// Plain Qt widgets are used where they already behave as the windows need
+// (factories below); small subclasses cover what Qt does differently.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+
+class QMouseEvent;
+
+namespace zirbel::forms {
+
+QString arrayName(const QString& base, int index);
+
+// A label: plain text (never read as HTML), top-left aligned, wrapping at blanks.
+// Shows the parent's background until a back colour is set; setTransparent(true)
+// keeps it so, whatever the back colour.
+class Label : public QLabel {
+  Q_OBJECT
+ public:
+  Label(QWidget* parent, const QString& name, const QString& caption = QString());
+  void setTransparent(bool transparent);
+  bool transparent() const { return transparent_; }
+  void setFixedSingleBorder(bool on);
+
+ private:
+  bool transparent_ = false;
+};
+
+// A multi-line text box with a vertical scroll bar. Its text holds CR LF between
+// lines, as written and read by the windows.
+class MultiLineTextBox : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  MultiLineTextBox(QWidget* parent, const QString& name);
+  QString text() const;
+  void setText(const QString& text);
+};
+
+// A check box whose value is 0 or 1.
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+ public:
+  CheckBox(QWidget* parent, const QString& name, const QString& caption);
+  int value() const { return isChecked() ? 1 : 0; }
+  void setValue(int value) { setChecked(value != 0); }
+};
+
+// A drop-down list the user can only choose from. Unlike QComboBox, adding an
+// entry never selects one: the index stays -1 until set. currentIndexChanged is
+// the index-changed event; it comes for the user's choice and for setCurrentIndex.
+class DropDownList : public QComboBox {
+  Q_OBJECT
+ public:
+  DropDownList(QWidget* parent, const QString& name);
+  void addEntry(const QString& text);
+};
+
+// A picture box or image: shows its picture unscaled from the top-left corner and
+// emits clicked() for a press and release on it. Takes the focus by clicks and Tab
+// unless given Qt::NoFocus (an image).
+class PictureBox : public QLabel {
+  Q_OBJECT
+ public:
+  PictureBox(QWidget* parent, const QString& name);
+  void setPicture(const QPixmap& picture);
+  void setFixedSingleBorder(bool on);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+// A single-line text box.
+QLineEdit* makeTextBox(QWidget* parent, const QString& name);
+// A command button; "&" marks its access key (Alt+letter).
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold = false);
+// A borderless frame that holds other controls; colour it with setBackColour.
+QFrame* makeFrame(QWidget* parent, const QString& name);
+// A frame with a caption.
+QGroupBox* makeGroupFrame(QWidget* parent, const QString& name, const QString& caption);
+// Option buttons of one group: exactly one is checked; the group's idClicked(index)
+// is the click event of the array. Each is named arrayName(base, index).
+QButtonGroup* makeOptionGroup(QObject* owner);
+QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const QString& base, int index,
+                         const QString& caption);
+
+}  // namespace zirbel::forms

@@ -1,0 +1,273 @@
+#include "forms/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QMetaObject>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "forms/Application.h"
+#include "forms/Fonts.h"
+#include "forms/Timer.h"
+
+namespace zirbel::forms {
+
+namespace {
+
+std::vector<Form*>& liveForms() {
+  static std::vector<Form*> forms;
+  return forms;
+}
+
+// Unloaded windows whose code was still running when they were unloaded.
+std::vector<QPointer<Form>>& pendingForms() {
+  static std::vector<QPointer<Form>> forms;
+  return forms;
+}
+
+bool ended = false;
+bool reapQueued = false;
+
+void defaultEndAction() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+std::function<void()>& endAction() {
+  static std::function<void()> action = defaultEndAction;
+  return action;
+}
+
+}  // namespace
+
+Form* owningForm(const QObject* object) {
+  if (object == nullptr) return nullptr;
+  if (object->isWindowType()) {
+    for (Form* f : liveForms()) {
+      if (f->windowHandle() == object) return f;
+    }
+    return nullptr;
+  }
+  for (const QObject* o = object; o != nullptr; o = o->parent()) {
+    if (auto* f = qobject_cast<Form*>(const_cast<QObject*>(o))) return f;
+  }
+  return nullptr;
+}
+
+// ---- FormFrame ----
+
+FormFrame::FormFrame(const QObject* object) : form_(owningForm(object)) {
+  if (form_ && !form_->deleting_) ++form_->frames_;
+  else form_ = nullptr;
+}
+
+FormFrame::~FormFrame() {
+  Form* f = form_.data();
+  if (f == nullptr || f->deleting_) return;
+  if (--f->frames_ > 0 || !f->unloading_) return;
+  if (destroyWhenLast_) {
+    f->deleting_ = true;
+    delete f;
+    return;
+  }
+  if (!reapQueued && QCoreApplication::instance() != nullptr) {
+    reapQueued = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &FormFrame::reap, Qt::QueuedConnection);
+  }
+}
+
+void FormFrame::reap() {
+  reapQueued = false;
+  std::vector<QPointer<Form>> pending;
+  pending.swap(pendingForms());
+  for (const QPointer<Form>& p : pending) {
+    if (p.isNull() || p->deleting_) continue;
+    if (p->frames_ > 0) {
+      pendingForms().push_back(p);
+    } else {
+      p->deleting_ = true;
+      delete p.data();
+    }
+  }
+}
+
+// ---- Form ----
+
+Form::Form() : QWidget(nullptr) {
+  if (qobject_cast<Application*>(QCoreApplication::instance()) == nullptr) {
+    qFatal("zirbel::forms::Form needs a zirbel::forms::Application");
+  }
+  setFont(defaultFont());
+  liveForms().push_back(this);
+}
+
+Form::~Form() {
+  deleting_ = true;
+  auto& live = liveForms();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  if (slot_ != nullptr && slot_->current_ == this) slot_->current_ = nullptr;
+  slot_ = nullptr;
+  for (QEventLoop* loop : loops_) loop->exit();
+}
+
+void Form::endModalShows() {
+  for (QEventLoop* loop : loops_) loop->exit();
+}
+
+void Form::stopTimers() {
+  for (Timer* t : findChildren<Timer*>()) t->setEnabled(false);
+}
+
+void Form::ShowModal() {
+  if (programEnded() || unloading_) return;
+  FormFrame frame(this);
+  frame.destroyWhenLast_ = true;
+  QPointer<QWidget> before = QApplication::activeWindow();
+  if (isVisible() && windowModality() != Qt::ApplicationModal && loops_.empty()) hide();
+  if (!isVisible()) {
+    setWindowModality(Qt::ApplicationModal);
+    show();
+  } else {
+    raise();
+  }
+  activateWindow();
+  if (!isVisible() || unloading_ || programEnded()) return;
+
+  QEventLoop loop;
+  loops_.push_back(&loop);
+  loop.exec(QEventLoop::DialogExec);
+  loops_.erase(std::remove(loops_.begin(), loops_.end(), &loop), loops_.end());
+
+  // Give the input back to the window the user came from, as a dialog does.
+  QWidget* active = QApplication::activeWindow();
+  if (before && before != this && before->isVisible() && (active == nullptr || !active->isVisible())) {
+    before->activateWindow();
+  }
+}
+
+void Form::Show() {
+  if (programEnded() || unloading_) return;
+  if (!isVisible()) {
+    setWindowModality(Qt::NonModal);
+    show();
+  } else {
+    raise();
+  }
+  activateWindow();
+}
+
+void Form::Hide() {
+  endModalShows();
+  hide();
+}
+
+void Form::Unload() {
+  if (unloading_ || deleting_) return;
+  unloading_ = true;
+  stopTimers();
+  endModalShows();
+  hide();
+  if (slot_ != nullptr) {
+    if (slot_->current_ == this) slot_->current_ = nullptr;
+    slot_ = nullptr;
+  }
+  if (frames_ == 0) {
+    deleting_ = true;
+    delete this;
+    return;
+  }
+  pendingForms().push_back(this);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  event->accept();
+  Unload();
+}
+
+void Form::hideEvent(QHideEvent* event) {
+  // A minimized window is still shown; only a real hide ends the modal show.
+  if (!event->spontaneous()) endModalShows();
+  QWidget::hideEvent(event);
+}
+
+// ---- FormSlot ----
+
+FormSlot::FormSlot(std::function<Form*()> factory) : factory_(std::move(factory)) {}
+
+FormSlot::~FormSlot() {
+  if (current_ != nullptr) current_->slot_ = nullptr;
+}
+
+void FormSlot::Load() {
+  if (current_ != nullptr || programEnded()) return;
+  Form* f = factory_();
+  f->slot_ = this;
+  current_ = f;
+  FormFrame frame(f);
+  f->Form_Load();
+}
+
+void FormSlot::ShowModal() {
+  Load();
+  if (current_ != nullptr) current_->ShowModal();
+}
+
+void FormSlot::Show() {
+  Load();
+  if (current_ != nullptr) current_->Show();
+}
+
+void FormSlot::Hide() {
+  if (current_ != nullptr) current_->Hide();
+}
+
+void FormSlot::Unload() {
+  if (current_ != nullptr) current_->Unload();
+}
+
+FormState FormSlot::state() const {
+  if (current_ == nullptr) return FormState::NotLoaded;
+  return current_->isVisible() ? FormState::LoadedShown : FormState::LoadedHidden;
+}
+
+// ---- program-wide ----
+
+void unloadAll() {
+  std::vector<QPointer<Form>> forms(liveForms().begin(), liveForms().end());
+  for (const QPointer<Form>& f : forms) {
+    if (f) f->Unload();
+  }
+}
+
+int unloadsPending() {
+  return static_cast<int>(std::count_if(pendingForms().begin(), pendingForms().end(),
+                                        [](const QPointer<Form>& f) { return !f.isNull(); }));
+}
+
+void EndProgram() {
+  if (ended) return;
+  ended = true;
+  for (Timer* t : allTimers()) t->setEnabled(false);
+  unloadAll();
+  // Message boxes and any other window: a hidden dialog leaves its exec() at once.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) w->hide();
+  }
+  endAction()();
+}
+
+bool programEnded() { return ended; }
+
+std::function<void()> setEndProgramAction(std::function<void()> action) {
+  std::function<void()> previous = endAction();
+  endAction() = action ? std::move(action) : std::function<void()>(defaultEndAction);
+  return previous;
+}
+
+void resetProgramEnd() { ended = false; }
+
+}  // namespace zirbel::forms

@@ -1,0 +1,160 @@
+#pragma once
+// Windows and their operations: load, show modally, hide, unload, end the program.
+//
+// Every window type has one program-wide reference, form<T>(), created on first use.
+// A window instance exists exactly while it is loaded: Load() constructs T (its
+// constructor builds the controls; its members start fresh) and then runs
+// Form_Load() once. Unload() hides the window and discards the instance; the next
+// use of the reference makes a new one.
+//
+//   form<Broma>().Load();
+//   form<Broma>().ShowModal();      // returns once Broma is hidden or unloaded
+//   form<Broma>()->Text1->text();   // operator-> loads the window if needed
+//
+// Unloading is safe from anywhere, also from a handler of the window itself or
+// while a handler of the window still waits lower down in a modal show: the
+// instance is destroyed only once no code of that window is running any more.
+// That tracking needs the program to run on zirbel::forms::Application.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QEventLoop;
+
+namespace zirbel::forms {
+
+enum class FormState { NotLoaded, LoadedHidden, LoadedShown };
+
+class FormSlot;
+
+class Form : public QWidget {
+  Q_OBJECT
+ public:
+  Form();
+  ~Form() override;
+
+  // The window's load handler; runs once per loading, after the constructor.
+  virtual void Form_Load() {}
+
+  // Shows the window application-modal and returns once it is hidden or unloaded.
+  // The other windows, their menus and shortcut keys included, take no input meanwhile.
+  void ShowModal();
+  // Shows the window without modality (the main window); keeps a maximized state set before.
+  void Show();
+  // Makes the window invisible and ends its modal show; it stays loaded.
+  void Hide();
+  // Hides the window, stops its timers at once and discards it (deferred while any
+  // code of this window is still on the stack). Idempotent.
+  void Unload();
+
+  // True from Unload() on: the instance is only waiting to be destroyed.
+  bool isUnloaded() const { return unloading_; }
+
+ protected:
+  // The title-bar close box unloads the window.
+  void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  friend class FormSlot;
+  friend class FormFrame;
+  void endModalShows();
+  void stopTimers();
+
+  FormSlot* slot_ = nullptr;
+  std::vector<QEventLoop*> loops_;
+  int frames_ = 0;
+  bool unloading_ = false;
+  bool deleting_ = false;
+};
+
+// The program-wide reference of one window type; see form<T>().
+class FormSlot {
+ public:
+  FormSlot(const FormSlot&) = delete;
+  FormSlot& operator=(const FormSlot&) = delete;
+
+  // Not loaded: builds the window and runs Form_Load. Loaded: nothing.
+  // Does nothing once the program has ended.
+  void Load();
+  void ShowModal();  // loads if needed
+  void Show();       // loads if needed
+  void Hide();       // nothing if not loaded
+  void Unload();     // nothing if not loaded
+
+  FormState state() const;
+  bool loaded() const { return current_ != nullptr; }
+  Form* instance() const { return current_; }
+
+ protected:
+  explicit FormSlot(std::function<Form*()> factory);
+  ~FormSlot();
+
+ private:
+  friend class Form;
+  std::function<Form*()> factory_;
+  Form* current_ = nullptr;
+};
+
+template <class T>
+class FormRef : public FormSlot {
+ public:
+  FormRef() : FormSlot([] { return new T; }) {}
+  // The loaded instance, or nullptr; never loads.
+  T* get() const { return static_cast<T*>(instance()); }
+  // Referring to the window loads it, as the platform does. nullptr after EndProgram().
+  T* operator->() {
+    Load();
+    return get();
+  }
+  T& operator*() {
+    Load();
+    return *get();
+  }
+};
+
+template <class T>
+FormRef<T>& form() {
+  static FormRef<T> ref;
+  return ref;
+}
+
+// Marks that code of the window owning `object` (any QObject inside a Form) is
+// running: the window is not destroyed before the last such mark ends.
+// Application::notify and Timer set it; windows need not.
+class FormFrame {
+ public:
+  explicit FormFrame(const QObject* object);
+  ~FormFrame();
+  FormFrame(const FormFrame&) = delete;
+  FormFrame& operator=(const FormFrame&) = delete;
+
+ private:
+  friend class Form;
+  static void reap();
+  QPointer<Form> form_;
+  bool destroyWhenLast_ = false;
+};
+
+// The Form holding `object` (itself, a control, a timer, a child window), or nullptr.
+Form* owningForm(const QObject* object);
+
+// Unloads every loaded window (tests use it to start clean).
+void unloadAll();
+// How many unloaded windows still wait for their code to return before destruction.
+int unloadsPending();
+
+// Ends the program at once: every timer stops, every window goes away without
+// steps of its own, and then the end action runs. By default that action leaves
+// the process immediately; a test replaces it to observe the end. Afterwards
+// Load, ShowModal, Show and MsgBox do nothing and no timer ticks.
+void EndProgram();
+bool programEnded();
+// Returns the previous action. An empty function restores the default.
+std::function<void()> setEndProgramAction(std::function<void()> action);
+// Tests only: lets the program run again after an observed EndProgram().
+void resetProgramEnd();
+
+}  // namespace zirbel::forms

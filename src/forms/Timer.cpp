@@ -1,0 +1,231 @@
+#include "forms/Timer.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QPointer>
+#include <algorithm>
+#include <stdexcept>
+
+#include "forms/Form.h"
+
+namespace zirbel::forms {
+
+namespace {
+
+std::vector<Timer*>& timers() {
+  static std::vector<Timer*> all;
+  return all;
+}
+
+}  // namespace
+
+// The real clock: one precise single-shot QTimer per Timer, re-armed to each deadline.
+class RealTime : public TimeSource {
+ public:
+  RealTime() { clock_.start(); }
+  std::int64_t nowMs() const override { return clock_.elapsed(); }
+  QTime timeOfDay() const override { return QTime::currentTime(); }
+
+ protected:
+  void arm(Timer& timer, std::int64_t deadlineMs) override {
+    timer.qtTimer_.start(static_cast<int>(std::max<std::int64_t>(0, deadlineMs - nowMs())));
+  }
+  void disarm(Timer& timer) override { timer.qtTimer_.stop(); }
+
+ private:
+  QElapsedTimer clock_;
+};
+
+namespace {
+
+RealTime& realTime() {
+  static RealTime real;
+  return real;
+}
+
+TimeSource* installed = nullptr;
+
+}  // namespace
+
+TimeSource& timeSource() { return installed != nullptr ? *installed : realTime(); }
+
+TimeSource* installTimeSource(TimeSource* source) {
+  TimeSource* previous = installed;
+  for (Timer* t : timers()) t->disarm();
+  installed = source;
+  for (Timer* t : timers()) {
+    if (t->enabled()) t->restartFromNow();
+  }
+  return previous;
+}
+
+void TimeSource::fire(Timer& timer, std::int64_t deadlineMs) { timer.fireDue(deadlineMs); }
+
+const std::vector<Timer*>& allTimers() { return timers(); }
+
+// ---- Timer ----
+
+Timer::Timer(QObject* owner, const QString& name) : QObject(owner), qtTimer_(this) {
+  setObjectName(name);
+  qtTimer_.setSingleShot(true);
+  qtTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&qtTimer_, &QTimer::timeout, this, [this] { fireDue(deadline_); });
+  timers().push_back(this);
+}
+
+Timer::~Timer() {
+  disarm();
+  auto& all = timers();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Timer::arm(std::int64_t deadline) {
+  deadline_ = deadline;
+  armedOn_ = &timeSource();
+  armedOn_->arm(*this, deadline);
+}
+
+void Timer::disarm() {
+  if (armedOn_ == nullptr) return;
+  armedOn_->disarm(*this);
+  armedOn_ = nullptr;
+}
+
+void Timer::restartFromNow() {
+  if (interval_ == 0) {
+    disarm();
+    return;
+  }
+  arm(timeSource().nowMs() + interval_);
+}
+
+void Timer::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  if (on) {
+    restartFromNow();
+  } else {
+    disarm();
+  }
+}
+
+void Timer::setInterval(int ms) {
+  if (ms < 0 || ms > 65535) throw std::out_of_range("timer interval out of range 0..65535 ms");
+  interval_ = ms;
+  if (!enabled_) return;
+  if (ms == 0) {
+    disarm();
+  } else if (inTick_) {
+    arm(tickTime_ + ms);  // keeps the rhythm of a timer re-armed in its own handler
+  } else {
+    restartFromNow();
+  }
+}
+
+void Timer::fireDue(std::int64_t deadline) {
+  armedOn_ = nullptr;
+  if (!enabled_ || interval_ == 0 || programEnded()) return;
+  const std::int64_t now = timeSource().nowMs();
+  if (now < deadline) {  // never tick early
+    arm(deadline);
+    return;
+  }
+  // Later than a whole interval: the machine slept; carry on from now, no burst.
+  const std::int64_t scheduled = now - deadline > interval_ ? now : deadline;
+
+  QPointer<Timer> self(this);
+  FormFrame frame(this);
+  const bool outerInTick = inTick_;
+  const std::int64_t outerTickTime = tickTime_;
+  inTick_ = true;
+  tickTime_ = scheduled;
+  arm(scheduled + interval_);
+  emit tick();
+  if (self.isNull()) return;
+  inTick_ = outerInTick;
+  tickTime_ = outerTickTime;
+}
+
+// ---- FakeTime ----
+
+FakeTime::FakeTime() { previous_ = installTimeSource(this); }
+
+FakeTime::~FakeTime() {
+  if (&timeSource() == this) installTimeSource(previous_);
+  for (const Entry& e : armed_) e.timer->armedOn_ = nullptr;
+}
+
+QTime FakeTime::timeOfDay() const { return dayAt_.addMSecs(static_cast<int>((now_ - dayMark_) % 86400000)); }
+
+void FakeTime::setTimeOfDay(const QTime& time) {
+  dayAt_ = time;
+  dayMark_ = now_;
+}
+
+void FakeTime::arm(Timer& timer, std::int64_t deadlineMs) {
+  disarm(timer);
+  armed_.push_back(Entry{deadlineMs, nextOrder_++, &timer});
+}
+
+void FakeTime::disarm(Timer& timer) {
+  armed_.erase(std::remove_if(armed_.begin(), armed_.end(), [&](const Entry& e) { return e.timer == &timer; }),
+               armed_.end());
+}
+
+void FakeTime::advance(std::int64_t ms) {
+  const std::int64_t target = now_ + std::max<std::int64_t>(0, ms);
+  for (;;) {
+    auto next = std::min_element(armed_.begin(), armed_.end(), [](const Entry& a, const Entry& b) {
+      return a.deadline != b.deadline ? a.deadline < b.deadline : a.order < b.order;
+    });
+    if (next == armed_.end() || next->deadline > target) break;
+    const Entry due = *next;
+    armed_.erase(next);
+    now_ = std::max(now_, due.deadline);
+    fire(*due.timer, due.deadline);
+  }
+  now_ = target;
+}
+
+void FakeTime::jump(std::int64_t ms) { now_ += std::max<std::int64_t>(0, ms); }
+
+// ---- time of day ----
+
+QString longTimeFormat(const QLocale& locale) {
+  const QString format = locale.timeFormat(QLocale::LongFormat);
+  // Split into quoted literals and the rest, and drop the zone letters outside quotes.
+  QString out;
+  for (qsizetype i = 0; i < format.size();) {
+    const QChar c = format.at(i);
+    if (c == u'\'') {
+      qsizetype j = format.indexOf(u'\'', i + 1);
+      j = j < 0 ? format.size() : j + 1;
+      out += format.mid(i, j - i);
+      i = j;
+    } else if (c == u't') {
+      while (i < format.size() && format.at(i) == u't') ++i;
+      // Also the brackets around the zone, if any, and one blank beside it.
+      if (out.endsWith(u'(') && i < format.size() && format.at(i) == u')') {
+        out.chop(1);
+        ++i;
+      }
+      if (out.endsWith(u' ')) {
+        out.chop(1);
+      } else if (i < format.size() && format.at(i) == u' ') {
+        ++i;
+      }
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out.trimmed();
+}
+
+QString timeOfDayText(const QTime& time, const QLocale& locale) {
+  return locale.toString(time, longTimeFormat(locale));
+}
+
+QString timeOfDayText() { return timeOfDayText(timeSource().timeOfDay(), QLocale()); }
+
+}  // namespace zirbel::forms

@@ -1,0 +1,133 @@
+#pragma once
+// Timers and the time source they run on.
+//
+// A Timer ticks every interval() ms while enabled. Enabling a disabled timer
+// starts counting from now; enabling an enabled one changes nothing. Ticks are
+// scheduled to absolute deadlines on a monotonic clock, so tick k comes
+// k x interval after the (re-)enable, without drift. setInterval() from inside
+// the timer's own tick handler schedules the next tick at (this tick's scheduled
+// time + new interval); at any other time it restarts counting from now. A tick
+// that comes later than one whole interval (a suspended machine) re-anchors at
+// now instead of bursting. Interval 0 gives no ticks.
+//
+// All timers get their time from timeSource(): the real clock, or a FakeTime in
+// tests, with which no QTimer runs at all.
+
+#include <QObject>
+#include <QString>
+#include <QTime>
+#include <QTimer>
+#include <cstdint>
+#include <vector>
+
+class QLocale;
+
+namespace zirbel::forms {
+
+class Timer;
+
+class TimeSource {
+ public:
+  virtual ~TimeSource() = default;
+  // Monotonic milliseconds.
+  virtual std::int64_t nowMs() const = 0;
+  virtual QTime timeOfDay() const = 0;
+
+ protected:
+  friend class Timer;
+  // Calls timer.fireDue(deadline) once nowMs() >= deadlineMs; replaces an earlier arming.
+  virtual void arm(Timer& timer, std::int64_t deadlineMs) = 0;
+  virtual void disarm(Timer& timer) = 0;
+  static void fire(Timer& timer, std::int64_t deadlineMs);
+};
+
+TimeSource& timeSource();
+// Not owned; nullptr restores the real clock. Enabled timers restart counting
+// from the new source's now. Returns the source installed before (nullptr: real).
+TimeSource* installTimeSource(TimeSource* source);
+
+class Timer : public QObject {
+  Q_OBJECT
+ public:
+  // Off, interval 0. `owner` is usually the window: unloading it stops the timer.
+  explicit Timer(QObject* owner = nullptr, const QString& name = QString());
+  ~Timer() override;
+
+  void setEnabled(bool on);
+  bool enabled() const { return enabled_; }
+  // 0..65535 ms; other values throw std::out_of_range, as the platform's timer refuses them.
+  void setInterval(int ms);
+  int interval() const { return interval_; }
+
+ signals:
+  void tick();
+
+ private:
+  friend class TimeSource;
+  friend class RealTime;
+  friend class FakeTime;
+  friend TimeSource* installTimeSource(TimeSource* source);
+  void restartFromNow();
+  void arm(std::int64_t deadline);
+  void disarm();
+  void fireDue(std::int64_t deadline);
+
+  bool enabled_ = false;
+  int interval_ = 0;
+  bool inTick_ = false;
+  std::int64_t tickTime_ = 0;  // scheduled time of the tick being handled
+  std::int64_t deadline_ = 0;
+  TimeSource* armedOn_ = nullptr;
+  QTimer qtTimer_;  // used by the real clock only
+};
+
+// Every live Timer, in creation order.
+const std::vector<Timer*>& allTimers();
+
+// Test clock. Installs itself while it lives and restores the previous source after.
+// Starts at 0 ms and 12:00:00; the time of day moves with advance() and jump().
+class FakeTime : public TimeSource {
+ public:
+  FakeTime();
+  ~FakeTime() override;
+  FakeTime(const FakeTime&) = delete;
+  FakeTime& operator=(const FakeTime&) = delete;
+
+  std::int64_t nowMs() const override { return now_; }
+  QTime timeOfDay() const override;
+  void setTimeOfDay(const QTime& time);
+
+  // Moves the clock on by `ms`, firing every timer that falls due on the way in
+  // deadline order (the clock stands at each deadline while its handler runs),
+  // including ticks armed by the handlers themselves.
+  void advance(std::int64_t ms);
+  // Moves the clock on without firing anything, like a suspended machine; the
+  // overdue timers fire at the next advance(), advance(0) included.
+  void jump(std::int64_t ms);
+
+ protected:
+  void arm(Timer& timer, std::int64_t deadlineMs) override;
+  void disarm(Timer& timer) override;
+
+ private:
+  struct Entry {
+    std::int64_t deadline;
+    std::uint64_t order;
+    Timer* timer;
+  };
+  std::vector<Entry> armed_;
+  std::uint64_t nextOrder_ = 0;
+  std::int64_t now_ = 0;
+  QTime dayAt_ = QTime(12, 0, 0);
+  std::int64_t dayMark_ = 0;
+  TimeSource* previous_ = nullptr;
+};
+
+// The locale's long time format with hours, minutes and seconds and without the
+// time zone (Qt adds a zone `t` to every long format): "H:mm:ss" for es_ES.
+QString longTimeFormat(const QLocale& locale);
+QString timeOfDayText(const QTime& time, const QLocale& locale);
+// The current time of day of timeSource() in the default locale.
+QString timeOfDayText();
+
+}  // namespace zirbel::forms

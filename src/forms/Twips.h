@@ -1,0 +1,34 @@
+#pragma once
+// Places and sizes in twips (1/1440 inch) turned into device-independent pixels.
+// The screen's logical DPI is used (15 twips per pixel at 96 DPI), so fonts given
+// in points and places given in twips scale together under Qt's HiDPI scaling.
+
+#include <Qt>
+
+class QWidget;
+
+namespace zirbel::forms {
+
+inline constexpr int kTwipsPerInch = 1440;
+
+// Logical DPI of the screen showing `widget` (the primary screen for nullptr); 96 without a screen.
+double logicalDpi(const QWidget* widget = nullptr, Qt::Orientation axis = Qt::Horizontal);
+
+// Rounded to the nearest whole unit.
+int twipsToPixels(int twips, double dpi);
+int pixelsToTwips(int pixels, double dpi);
+int twipsToPixels(int twips, const QWidget* widget = nullptr, Qt::Orientation axis = Qt::Horizontal);
+int pixelsToTwips(int pixels, const QWidget* widget = nullptr, Qt::Orientation axis = Qt::Horizontal);
+
+// A control's place and size in its parent, in twips.
+void place(QWidget* control, int left, int top, int width, int height);
+// A window's client area (the frame is outside it), in twips.
+void setClientSize(QWidget* window, int width, int height);
+void setClientGeometry(QWidget* window, int left, int top, int width, int height);
+// Applied at once when shown, or when the window is next shown.
+void setMaximized(QWidget* window, bool maximized = true);
+// A fixed dialog border: title bar with system menu and close button only, and the
+// current client size fixed. Call after setClientSize().
+void setFixedDialogFrame(QWidget* window);
+
+}  // namespace zirbel::forms
