@@ -1,0 +1,65 @@
+#include "ui/Broma.h"
+
+#include "forms/Colours.h"
+#include "forms/Fonts.h"
+#include "forms/Twips.h"
+#include "ui/Ajuda.h"
+#include "ui/HelpFile.h"
+
+namespace zirbel::ui {
+
+namespace {
+constexpr std::uint32_t kInactiveBorder = 0x8000000B;
+constexpr std::uint32_t kRed = 255;
+}  // namespace
+
+Broma::Broma() {
+  setObjectName(QStringLiteral("Broma"));
+  setWindowTitle(QStringLiteral("Ayuda"));
+  forms::setClientGeometry(this, 1755, 1410, 8295, 5625);
+  forms::setFixedDialogFrame(this);
+  forms::setBackColour(this, kInactiveBorder);
+
+  Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Era una broma....."));
+  forms::place(Label1, 3000, 240, 2175, 255);
+  Label1->setFont(forms::font(QStringLiteral("Arial"), 12, true));
+  forms::setBackColour(Label1, kInactiveBorder);
+  forms::setForeColour(Label1, kRed);
+
+  // Made before Text1: the button has the focus first and Tab leads to the text.
+  Command1 = forms::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Aceptar"));
+  forms::place(Command1, 3360, 5040, 1455, 495);
+  Command1->setFont(forms::font(QStringLiteral("Arial"), 9.75));
+
+  Text1 = new forms::MultiLineTextBox(this, QStringLiteral("Text1"));
+  forms::place(Text1, 240, 600, 7815, 4215);
+
+  setTabOrder(Command1, Text1);
+  Command1->setFocus();
+  connect(Command1, &QPushButton::clicked, this, &Broma::Command1_Click);
+}
+
+void Broma::Form_Load() {
+  SaltoLinea = QStringLiteral("\r\n");
+  HelpFile file;
+  Linea.clear();
+  TextoAyuda.clear();
+  if (file.found()) {
+    while (!file.atEnd()) {
+      Linea = file.lineInput();
+      TextoAyuda += Linea + SaltoLinea;
+    }
+  } else {
+    TextoAyuda = file.missingNote();
+  }
+  Text1->setText(TextoAyuda);
+}
+
+void Broma::Command1_Click() {
+  forms::form<Broma>().Hide();
+  forms::form<Broma>().Unload();
+  forms::form<Ajuda>().Hide();
+  forms::form<Ajuda>().Unload();
+}
+
+}  // namespace zirbel::ui
