@@ -1,0 +1,152 @@
+#include "ui/Ppal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <cstdint>
+
+#include "forms/Colours.h"
+#include "forms/Fonts.h"
+#include "forms/Twips.h"
+
+namespace zirbel::ui {
+
+namespace {
+
+constexpr std::uint32_t kBlue = 0xFF0000;
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// One text of assets/textos.txt (key=value lines, UTF-8), built into the program.
+QString ownText(const QString& key) {
+  QFile file(QStringLiteral(":/ppal/textos.txt"));
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  const QString prefix = key + u'=';
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    QString l = line;
+    if (l.endsWith(u'\r')) l.chop(1);
+    if (l.startsWith(prefix)) return l.mid(prefix.size());
+  }
+  return QString();
+}
+
+}  // namespace
+
+Ppal::Ppal() {
+  setObjectName(QStringLiteral("Ppal"));
+  setWindowTitle(QStringLiteral("Zirbel V1.2     -    Entrenamientos en rodillos"));
+  forms::setForeColour(this, kRed);
+
+  // ---- menu ----
+  menuBar = new QMenuBar(this);
+  menuBar->setObjectName(QStringLiteral("menuBar"));
+  Selecc_entrene = menuBar->addMenu(QStringLiteral("&Archivo"));
+  Selecc_entrene->setObjectName(QStringLiteral("Selecc_entrene"));
+  Selec_sesion = Selecc_entrene->addAction(QStringLiteral("S&eleccionar fichero"));
+  Selec_sesion->setObjectName(QStringLiteral("Selec_sesion"));
+  Selec_sesion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  Fin = Selecc_entrene->addAction(QStringLiteral("&Salir"));
+  Fin->setObjectName(QStringLiteral("Fin"));
+  Fin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  Ayuda = menuBar->addMenu(QStringLiteral("A&yuda"));
+  Ayuda->setObjectName(QStringLiteral("Ayuda"));
+  Temas_Ayuda = Ayuda->addAction(QStringLiteral("Te&mas de Ayuda"));
+  Temas_Ayuda->setObjectName(QStringLiteral("Temas_Ayuda"));
+  Temas_Ayuda->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  Acerca_de = Ayuda->addAction(QStringLiteral("Acerca de &Zirbel"));
+  Acerca_de->setObjectName(QStringLiteral("Acerca_de"));
+  Acerca_de->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+
+  client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  forms::setBackColour(client, kBlue);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(menuBar);
+  layout->addWidget(client);
+
+  // ---- controls ----
+  Pregunta = new forms::Label(client, QStringLiteral("Pregunta"), QStringLiteral("Are You Ready ?"));
+  forms::place(Pregunta, 2160, 1320, 7695, 1455);
+  forms::setBackColour(Pregunta, kBlue);
+  forms::setForeColour(Pregunta, kWhite);
+  Pregunta->setFont(forms::font(QStringLiteral("Arial"), 48, false, true, true));
+
+  Picture1 = new forms::PictureBox(client, QStringLiteral("Picture1"));
+  forms::place(Picture1, 3720, 3480, 3735, 2775);
+  forms::setForeColour(Picture1, kRed);
+  Picture1->setFixedSingleBorder(true);
+  Picture1->setPicture(QPixmap(QStringLiteral(":/ppal/foto.bmp")));
+
+  Label1 = new forms::Label(client, QStringLiteral("Label1"), ownText(QStringLiteral("dedicatoria")));
+  forms::place(Label1, 1440, 6360, 8535, 1095);
+  Label1->setTransparent(true);
+  forms::setForeColour(Label1, kWhite);
+  Label1->setFont(forms::font(QStringLiteral("Arial"), 8.25));
+  Label1->setEnabled(false);
+  Label1->setVisible(false);
+
+  Nombre = new forms::Label(client, QStringLiteral("Nombre"), ownText(QStringLiteral("nombre")));
+  forms::place(Nombre, 8760, 6960, 1575, 375);
+  forms::setBackColour(Nombre, kBlue);
+  forms::setForeColour(Nombre, kWhite);
+  Nombre->setFont(forms::font(QStringLiteral("Arial"), 14.25, false, true));
+
+  Año = new forms::Label(client, QStringLiteral("Año"), QStringLiteral("2000"));
+  forms::place(Año, 10320, 7080, 615, 255);
+  forms::setBackColour(Año, kBlue);
+  forms::setForeColour(Año, kWhite);
+  Año->setFont(forms::font(QStringLiteral("Arial"), 9.75, false, true));
+
+  // Picture1 is the one control that takes the focus; the window hands it on.
+  setFocusProxy(Picture1);
+
+  // ---- the window's place when restored: the client area below the menu bar ----
+  forms::setClientGeometry(this, 2085, 450, 4680, 3195);
+  resize(width(), height() + menuBar->sizeHint().height());
+  forms::setMaximized(this);
+
+  // ---- handlers ----
+  connect(Picture1, &forms::PictureBox::clicked, this, &Ppal::Picture1_Click);
+  // The menu takes no input while another window is shown modally, its shortcut
+  // keys included, whichever window the key reaches.
+  auto menuEntry = [this](QAction* action, void (Ppal::*handler)()) {
+    connect(action, &QAction::triggered, this, [this, handler] {
+      if (QApplication::activeModalWidget() != nullptr) return;
+      (this->*handler)();
+    });
+  };
+  menuEntry(Selec_sesion, &Ppal::Selec_sesion_Click);
+  menuEntry(Fin, &Ppal::Fin_Click);
+  menuEntry(Temas_Ayuda, &Ppal::Temas_Ayuda_Click);
+  menuEntry(Acerca_de, &Ppal::Acerca_de_Click);
+}
+
+void Ppal::Picture1_Click() {
+  Label1->setEnabled(true);
+  Label1->setVisible(true);
+}
+
+void Ppal::Selec_sesion_Click() {
+  // TODO(ppal): open the chooser once its window exists.
+}
+
+void Ppal::Temas_Ayuda_Click() {
+  // TODO(ppal): open the joke help once its window exists.
+}
+
+void Ppal::Acerca_de_Click() {
+  // TODO(ppal): open the About window once it exists.
+}
+
+void Ppal::Fin_Click() { forms::EndProgram(); }
+
+void Ppal::closeEvent(QCloseEvent* event) {
+  event->accept();
+  forms::EndProgram();
+}
+
+}  // namespace zirbel::ui
