@@ -204,6 +204,16 @@ TEST_F(Fichero, SixtyMinutesAreWarnedAndTouchNoFile) {
   EXPECT_EQ(dir.snapshot(), (std::map<std::string, std::string>{{"viejo.dat", old}}));
 }
 
+TEST_F(Fichero, AConversionFailureStopsTheSaveBeforeTheFile) {
+  const std::string old = fixture("sistema.dat");
+  m.RutaFichero = dir.file("perfil.dat");
+  TempDir::writeBytes(m.RutaFichero, old);
+  PlainView v = plan(5);
+  v.fields[campoFase(4, kPinon)] = "00";
+  EXPECT_THROW(GuardarFichero(m, v, kSpanish), ConversionError);
+  EXPECT_EQ(dir.snapshot(), (std::map<std::string, std::string>{{"perfil.dat", old}}));
+}
+
 TEST_F(Fichero, RefusesAnUnstorableTextAndLeavesTheFileAlone) {
   const struct {
     int profile, field;
