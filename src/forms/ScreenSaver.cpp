@@ -1,0 +1,108 @@
+#include "forms/ScreenSaver.h"
+
+#include <QCoreApplication>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#endif
+
+namespace zirbel::forms {
+
+namespace {
+
+int active = 0;
+
+#ifndef Q_OS_WIN
+const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
+#endif
+
+}  // namespace
+
+// One Inhibit call and its cookie. It outlives the inhibitor when the reply is
+// still on its way, so that a release asked for meanwhile is not lost.
+struct ScreenSaverInhibitor::Request {
+  bool replied = false;
+  bool released = false;
+  bool held = false;
+  uint cookie = 0;
+};
+
+#ifndef Q_OS_WIN
+
+namespace {
+
+void unInhibit(QDBusConnection& bus, uint cookie) {
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("UnInhibit"));
+  call << cookie;
+  bus.asyncCall(call);
+}
+
+}  // namespace
+
+ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason)
+    : ScreenSaverInhibitor(reason, QDBusConnection::sessionBus()) {}
+
+#else
+
+ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason)
+    : ScreenSaverInhibitor(reason, QDBusConnection(QString())) {}
+
+#endif
+
+ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus)
+    : reason_(reason), bus_(bus) {}
+
+ScreenSaverInhibitor::~ScreenSaverInhibitor() { setInhibited(false); }
+
+int ScreenSaverInhibitor::activeCount() { return active; }
+
+void ScreenSaverInhibitor::setInhibited(bool on) {
+  if (on == on_) return;
+  on_ = on;
+  active += on ? 1 : -1;
+
+#ifdef Q_OS_WIN
+  // The state belongs to the thread, so it follows whether any inhibitor is on.
+  if (on && active == 1) {
+    SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED);
+  } else if (!on && active == 0) {
+    SetThreadExecutionState(ES_CONTINUOUS);
+  }
+#else
+  if (!bus_.isConnected()) return;
+  if (!on) {
+    if (request_) {
+      request_->released = true;
+      if (request_->held) unInhibit(bus_, request_->cookie);
+      request_.reset();
+    }
+    return;
+  }
+  request_ = std::make_shared<Request>();
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));
+  call << QCoreApplication::applicationName() << reason_;
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call));
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
+                   [request = request_, bus = bus_](QDBusPendingCallWatcher* w) mutable {
+                     w->deleteLater();
+                     QDBusPendingReply<uint> reply = *w;
+                     request->replied = true;
+                     // No service, or it refused: nothing is held, and nothing to say.
+                     if (reply.isError()) return;
+                     if (request->released) {
+                       unInhibit(bus, reply.value());
+                       return;
+                     }
+                     request->held = true;
+                     request->cookie = reply.value();
+                   });
+#endif
+}
+
+}  // namespace zirbel::forms

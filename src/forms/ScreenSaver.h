@@ -1,0 +1,42 @@
+#pragma once
+// Keeps the screen from blanking or locking while a rider has no free hand.
+//
+// Linux: the org.freedesktop.ScreenSaver Inhibit/UnInhibit calls on the session
+// bus, made asynchronously so that a slow service never holds up a workout tick.
+// Windows: SetThreadExecutionState. Where there is no bus or no such service it
+// does nothing, quietly.
+
+#include <QDBusConnection>
+#include <QString>
+#include <memory>
+
+namespace zirbel::forms {
+
+class ScreenSaverInhibitor {
+ public:
+  explicit ScreenSaverInhibitor(const QString& reason);
+  // Tests pass a private bus.
+  ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus);
+  // Releases what it holds.
+  ~ScreenSaverInhibitor();
+  ScreenSaverInhibitor(const ScreenSaverInhibitor&) = delete;
+  ScreenSaverInhibitor& operator=(const ScreenSaverInhibitor&) = delete;
+
+  // Repeating the current state does nothing.
+  void setInhibited(bool on);
+  // What was asked for, whether or not a service honours it.
+  bool inhibited() const { return on_; }
+
+  // How many inhibitors of this process are inhibiting now.
+  static int activeCount();
+
+ private:
+  struct Request;
+
+  QString reason_;
+  QDBusConnection bus_;
+  bool on_ = false;
+  std::shared_ptr<Request> request_;
+};
+
+}  // namespace zirbel::forms

@@ -1,0 +1,325 @@
+#include "ui/Rodillo.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "forms/Colours.h"
+#include "forms/Fonts.h"
+#include "forms/Twips.h"
+#include "ui/Programa.h"
+
+namespace zirbel::ui {
+
+namespace {
+
+constexpr std::uint32_t kBlue = 0xFF0000;
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kYellow = 0x00FFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kActiveBorder = 0x8000000A;
+constexpr std::uint32_t kWindowText = 0x80000008;
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A check box whose caption wraps at blanks inside its box, beside a vertically
+// centred indicator; the whole box takes the click.
+class WrappingCheckBox : public forms::CheckBox {
+ public:
+  using forms::CheckBox::CheckBox;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    QStyleOptionButton indicator = opt;
+    indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+    p.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
+
+    const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this);
+    QRect textRect = rect();
+    textRect.setLeft(indicator.rect.right() + 1 + spacing);
+    p.setPen(palette().color(QPalette::WindowText));
+    QRect used;
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption, &used);
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = used.adjusted(-1, 0, 1, 0);
+      p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+  }
+};
+
+// A frame the rider can drag by its outline; dropping it moves nothing.
+class DragOutlineFrame : public QFrame {
+ public:
+  DragOutlineFrame(QWidget* parent, const QString& name) : QFrame(parent) {
+    setObjectName(name);
+    setFrameStyle(QFrame::NoFrame);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return QFrame::mousePressEvent(event);
+    grab_ = event->position().toPoint();
+    if (outline_ == nullptr) outline_ = new QRubberBand(QRubberBand::Rectangle, window());
+    outline_->setGeometry(QRect(mapTo(window(), QPoint(0, 0)), size()));
+    outline_->show();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (outline_ == nullptr || !outline_->isVisible()) return QFrame::mouseMoveEvent(event);
+    outline_->move(mapTo(window(), event->position().toPoint() - grab_));
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (outline_ != nullptr) outline_->hide();
+    QFrame::mouseReleaseEvent(event);
+  }
+
+ private:
+  QRubberBand* outline_ = nullptr;
+  QPoint grab_;
+};
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                   const QFont& font) {
+  QLineEdit* box = forms::makeTextBox(parent, name);
+  forms::place(box, left, top, width, height);
+  box->setFont(font);
+  return box;
+}
+
+forms::Label* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                    int height, const QFont& font, std::uint32_t back, std::uint32_t fore) {
+  auto* l = new forms::Label(parent, name, caption);
+  forms::place(l, left, top, width, height);
+  l->setFont(font);
+  forms::setBackColour(l, back);
+  forms::setForeColour(l, fore);
+  return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
+  QPushButton* b = forms::makeButton(parent, name, caption);
+  forms::place(b, left, top, 1455, 615);
+  b->setFont(forms::font(QStringLiteral("MS Sans Serif"), 13.5, true));
+  return b;
+}
+
+forms::Timer* timer(QObject* owner, const QString& name, int interval) {
+  auto* t = new forms::Timer(owner, name);
+  t->setInterval(interval);
+  return t;
+}
+
+}  // namespace
+
+Rodillo::Rodillo()
+    : entreno_(module1(), separators()),
+      light_(separators()),
+      screenSaver_(QStringLiteral("Entrenamiento en el rodillo")) {
+  setObjectName(QStringLiteral("Rodillo"));
+  setWindowTitle(QStringLiteral("Zirbel V1.2   -   Rodillo"));
+  setWindowIcon(QIcon(QStringLiteral(":/rodillo/zirbel.png")));
+  forms::setClientGeometry(this, 60, 345, 10650, 7665);
+  forms::setBackColour(this, kBlue);
+  forms::setForeColour(this, kBlack);
+  buildControls();
+  forms::setMaximized(this);
+
+  connect(Iniciar, &QPushButton::clicked, this, &Rodillo::Iniciar_Click);
+  connect(Stop, &QPushButton::clicked, this, &Rodillo::Stop_Click);
+  connect(Continuar, &QPushButton::clicked, this, &Rodillo::Continuar_Click);
+  connect(Fin, &QPushButton::clicked, this, &Rodillo::Fin_Click);
+  connect(Timer1, &forms::Timer::tick, this, &Rodillo::Timer1_Timer);
+  connect(Timer2, &forms::Timer::tick, this, &Rodillo::Timer2_Timer);
+  connect(Timer3, &forms::Timer::tick, this, &Rodillo::Timer3_Timer);
+  connect(Timer4, &forms::Timer::tick, this, &Rodillo::Timer4_Timer);
+}
+
+Rodillo::~Rodillo() = default;
+
+void Rodillo::buildControls() {
+  const QFont arial11 = forms::font(QStringLiteral("Arial"), 11.25);
+  const QFont arial11Bold = forms::font(QStringLiteral("Arial"), 11.25, true);
+  const QFont arial14 = forms::font(QStringLiteral("Arial"), 14.25);
+  const QFont arial36Bold = forms::font(QStringLiteral("Arial"), 36, true);
+
+  Frame1 = forms::makeFrame(this, QStringLiteral("Frame1"));
+  forms::place(Frame1, 120, 5280, 10455, 2295);
+  forms::setBackColour(Frame1, kBlue);
+  forms::setForeColour(Frame1, kRed);
+
+  auto comment = [&](const QString& name, int left, int top) {
+    QLineEdit* box = textBox(Frame1, name, left, top, 3975, 375, arial11);
+    forms::setBackColour(box, kActiveBorder);
+    return box;
+  };
+  Text1 = textBox(Frame1, QStringLiteral("Text1"), 360, 240, 9135, 345, arial11);
+  forms::setBackColour(Text1, kActiveBorder);
+  Text27 = comment(QStringLiteral("Text27"), 5520, 1440);
+  Text21 = comment(QStringLiteral("Text21"), 360, 720);
+  Text22 = comment(QStringLiteral("Text22"), 360, 1080);
+  Text23 = comment(QStringLiteral("Text23"), 360, 1440);
+  Text24 = comment(QStringLiteral("Text24"), 360, 1800);
+  Text25 = comment(QStringLiteral("Text25"), 5520, 720);
+  Text26 = comment(QStringLiteral("Text26"), 5520, 1080);
+  Text28 = comment(QStringLiteral("Text28"), 5520, 1800);
+  comentarios_ = {Text21, Text22, Text23, Text24, Text25, Text26, Text27, Text28};
+
+  // Minutes labels: phases 1 to 4 beside the left column, 5 to 8 beside the right.
+  for (int k : {7, 0, 1, 2, 3, 4, 5, 6}) {
+    const int left = k < 4 ? 4440 : 9600;
+    const int top = 840 + 360 * (k % 4);
+    Label1[k] = label(Frame1, forms::arrayName(QStringLiteral("Label1"), k), QString(), left, top, 495, 255,
+                      arial11Bold, kBlue, kWhite);
+  }
+
+  Timer2 = timer(this, QStringLiteral("Timer2"), 1000);
+
+  Check1 = new WrappingCheckBox(this, QStringLiteral("Check1"), QStringLiteral("Habilitar testigo cadencia"));
+  forms::place(Check1, 6240, 240, 1575, 375);
+  forms::setBackColour(Check1, kBlue);
+  forms::setForeColour(Check1, kWhite);
+
+  Timer4 = timer(this, QStringLiteral("Timer4"), kFlashMs);
+  Timer3 = timer(this, QStringLiteral("Timer3"), kFirstBlinkMs);
+
+  Testigo = new DragOutlineFrame(this, QStringLiteral("Testigo"));
+  forms::place(Testigo, 6120, 3960, 1455, 255);
+  forms::setBackColour(Testigo, ColorReposo);
+  forms::setForeColour(Testigo, kWindowText);
+
+  Stop = button(this, QStringLiteral("Stop"), QStringLiteral("Stop"), 2280, 120);
+  Continuar = button(this, QStringLiteral("Continuar"), QStringLiteral("Continuar"), 2280, 840);
+  Iniciar = button(this, QStringLiteral("Iniciar"), QStringLiteral("Iniciar"), 360, 120);
+  Fin = button(this, QStringLiteral("Fin"), QStringLiteral("Salir"), 4200, 120);
+
+  Text15 = textBox(this, QStringLiteral("Text15"), 120, 4320, 10455, 720, forms::font(QStringLiteral("Arial"), 26.25, true));
+  Text14 = textBox(this, QStringLiteral("Text14"), 8280, 3000, 2295, 945, arial36Bold);
+  Text13 = textBox(this, QStringLiteral("Text13"), 6120, 3000, 1455, 960, arial36Bold);
+  Text12 = textBox(this, QStringLiteral("Text12"), 3840, 3000, 1575, 945, arial36Bold);
+  Text11 = textBox(this, QStringLiteral("Text11"), 120, 3000, 3015, 960, arial36Bold);
+
+  Timer1 = timer(this, QStringLiteral("Timer1"), 1000);
+
+  Text2 = textBox(this, QStringLiteral("Text2"), 8280, 1560, 2295, 870, arial36Bold);
+
+  Hora = label(this, QStringLiteral("Hora"), QString(), 8520, 120, 2055, 615,
+               forms::font(QStringLiteral("Arial"), 24, true), kBlue, kYellow);
+  Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("Crono Parcial"), 8520, 2640, 1935, 495, arial14,
+                 kBlue, kWhite);
+  Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("Cadencia        rpm"), 6240, 2280, 1455, 735,
+                 arial14, kBlue, kWhite);
+  Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("Velocidad       km/h"), 3960, 2280, 1455, 735,
+                 arial14, kBlue, kWhite);
+  Label3 = label(this, QStringLiteral("Label3"), QString::fromUtf8(" Desarrollo  plato x piño"), 720, 2280, 1695,
+                 855, arial14, kBlue, kWhite);
+  Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Crono Total"), 8520, 1200, 1935, 375, arial14,
+                 kBlue, kWhite);
+}
+
+void Rodillo::Form_Load() {
+  Timer1->setEnabled(false);
+  Timer2->setEnabled(true);
+  Timer3->setEnabled(false);
+  Timer4->setEnabled(false);
+
+  const Module1& m = module1();
+  Text1->setText(text(m.campo(kCampoDescripcion)));
+  for (int k = 0; k < kFases; ++k) {
+    comentarios_[k]->setText(text(m.campo(campoFase(k, kComentario))));
+    Label1[k]->setText(text(m.campo(campoFase(k, kMinutos))) + QStringLiteral("m."));
+  }
+
+  // May throw for minutes outside 0..59; the editor never opens us with such a plan.
+  entreno_.Preparar();
+}
+
+void Rodillo::apply(const Switches& s) {
+  Timer1->setEnabled(s.running);
+  Timer3->setEnabled(s.light);
+  if (s.clearBold) {
+    for (QLineEdit* box : comentarios_) forms::setBold(box, false);
+  }
+  followTimer1();
+}
+
+void Rodillo::followTimer1() { screenSaver_.setInhibited(Timer1->enabled()); }
+
+void Rodillo::Iniciar_Click() {
+  const Switches s = entreno_.Iniciar();
+  // Tick k of a run comes k seconds after the button, also when it was running.
+  Timer1->setEnabled(false);
+  apply(s);
+}
+
+void Rodillo::Stop_Click() { apply(entreno_.Stop()); }
+
+void Rodillo::Continuar_Click() {
+  const Switches s = entreno_.Continuar();
+  Timer1->setEnabled(false);
+  apply(s);
+}
+
+void Rodillo::Timer1_Timer() {
+  const Tick t = entreno_.Avanzar(Check1->value() == 1);
+  Timer3->setEnabled(t.light);
+  if (t.ended) {
+    Timer1->setEnabled(false);
+    Timer3->setEnabled(false);
+    Text15->setText(QString::fromUtf8(kTomarElPulso));
+    followTimer1();
+    return;
+  }
+  Text11->setText(text(t.Text11));
+  Text12->setText(text(t.Text12));
+  Text13->setText(text(t.Text13));
+  Text14->setText(text(t.Text14));
+  Text15->setText(text(t.Text15));
+  Text2->setText(text(t.Text2));
+  if (t.unbold) forms::setBold(comentarios_[*t.unbold], false);
+  if (t.bold) forms::setBold(comentarios_[*t.bold], true);
+  Timer1->setEnabled(t.running);
+  followTimer1();
+}
+
+void Rodillo::Timer2_Timer() { Hora->setText(forms::timeOfDayText()); }
+
+void Rodillo::Timer3_Timer() {
+  if (!light_.blink(entreno_.currentCadenceText())) return;
+  Timer3->setInterval(light_.blinkInterval());
+  forms::setBackColour(Testigo, light_.color());
+  Timer4->setEnabled(light_.flashTimer());
+}
+
+void Rodillo::Timer4_Timer() {
+  light_.endFlash();
+  forms::setBackColour(Testigo, light_.color());
+  Timer4->setEnabled(light_.flashTimer());
+}
+
+void Rodillo::Fin_Click() {
+  Timer1->setEnabled(false);
+  Timer2->setEnabled(false);
+  followTimer1();
+  Hide();
+  Unload();
+}
+
+void Rodillo::closeEvent(QCloseEvent* event) {
+  screenSaver_.setInhibited(false);
+  forms::Form::closeEvent(event);
+}
+
+}  // namespace zirbel::ui

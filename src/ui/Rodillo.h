@@ -1,0 +1,96 @@
+#pragma once
+// The full-screen workout window: the countdown of the active profile, the
+// phase list, the clock and the cadence light.
+//
+// Opened by the profile editor once it has computed and saved the profiles:
+//   forms::form<ui::Rodillo>().ShowModal();
+// Form_Load lets the core's type-mismatch ConversionError through for a phase
+// of minutes outside 0..59; the editor refuses such plans before it opens this.
+
+#include <QString>
+#include <array>
+
+#include "forms/Controls.h"
+#include "forms/Form.h"
+#include "forms/ScreenSaver.h"
+#include "forms/Timer.h"
+#include "workout/CadenceLight.h"
+#include "workout/Entreno.h"
+
+class QCloseEvent;
+
+namespace zirbel::ui {
+
+class Rodillo : public forms::Form {
+  Q_OBJECT
+ public:
+  Rodillo();
+  ~Rodillo() override;
+
+  void Form_Load() override;
+
+  void Iniciar_Click();
+  void Stop_Click();
+  void Continuar_Click();
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Timer3_Timer();
+  void Timer4_Timer();
+  void Fin_Click();
+
+  // Controls, as designed. Timers are children of the window, so unloading stops them.
+  QFrame* Frame1 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QLineEdit* Text21 = nullptr;
+  QLineEdit* Text22 = nullptr;
+  QLineEdit* Text23 = nullptr;
+  QLineEdit* Text24 = nullptr;
+  QLineEdit* Text25 = nullptr;
+  QLineEdit* Text26 = nullptr;
+  QLineEdit* Text27 = nullptr;
+  QLineEdit* Text28 = nullptr;
+  std::array<forms::Label*, kFases> Label1{};
+  forms::Timer* Timer2 = nullptr;
+  forms::CheckBox* Check1 = nullptr;
+  forms::Timer* Timer4 = nullptr;
+  forms::Timer* Timer3 = nullptr;
+  QFrame* Testigo = nullptr;
+  QPushButton* Stop = nullptr;
+  QPushButton* Continuar = nullptr;
+  QPushButton* Iniciar = nullptr;
+  QPushButton* Fin = nullptr;
+  QLineEdit* Text15 = nullptr;
+  QLineEdit* Text14 = nullptr;
+  QLineEdit* Text13 = nullptr;
+  QLineEdit* Text12 = nullptr;
+  QLineEdit* Text11 = nullptr;
+  forms::Timer* Timer1 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  forms::Label* Hora = nullptr;
+  forms::Label* Label6 = nullptr;
+  forms::Label* Label5 = nullptr;
+  forms::Label* Label4 = nullptr;
+  forms::Label* Label3 = nullptr;
+  forms::Label* Label2 = nullptr;
+
+  // Text21 + k: the comment box of phase index k (0..7).
+  QLineEdit* comentario(int k) const { return comentarios_[k]; }
+
+  const Entreno& entreno() const { return entreno_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildControls();
+  void apply(const Switches& s);
+  // The screen stays awake exactly while the workout tick runs.
+  void followTimer1();
+
+  std::array<QLineEdit*, kFases> comentarios_{};
+  Entreno entreno_;
+  CadenceLight light_;
+  forms::ScreenSaverInhibitor screenSaver_;
+};
+
+}  // namespace zirbel::ui
