@@ -10,6 +10,8 @@
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
 #include "forms/Twips.h"
+#include "ui/Acerca.h"
+#include "ui/Ajuda.h"
 
 namespace zirbel::ui {
 
@@ -94,6 +96,9 @@ Ppal::Ppal() {
   forms::setBackColour(Nombre, kBlue);
   forms::setForeColour(Nombre, kWhite);
   Nombre->setFont(forms::font(QStringLiteral("Arial"), 14.25, false, true));
+  // One line: Qt counts the italic overhang and would wrap the name within a box
+  // its letters fit.
+  Nombre->setWordWrap(false);
 
   Año = new forms::Label(client, QStringLiteral("Año"), QStringLiteral("2000"));
   forms::place(Año, 10320, 7080, 615, 255);
@@ -135,11 +140,13 @@ void Ppal::Selec_sesion_Click() {
 }
 
 void Ppal::Temas_Ayuda_Click() {
-  // TODO(ppal): open the joke help once its window exists.
+  forms::form<Ajuda>().Load();
+  forms::form<Ajuda>().ShowModal();
 }
 
 void Ppal::Acerca_de_Click() {
-  // TODO(ppal): open the About window once it exists.
+  forms::form<Acerca>().Load();
+  forms::form<Acerca>().ShowModal();
 }
 
 void Ppal::Fin_Click() { forms::EndProgram(); }

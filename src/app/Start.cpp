@@ -1,0 +1,36 @@
+#include "app/Start.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "forms/Form.h"
+#include "profiles/Module1.h"
+#include "ui/Ppal.h"
+#include "ui/Programa.h"
+
+namespace zirbel::app {
+
+Separators separatorsFor(const QLocale& locale) {
+  if (locale.language() == QLocale::C) return kSpanish;
+  return Separators{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+void startProgram() {
+  static Module1 module1;
+  ui::installProgramState(module1, separatorsFor(QLocale::system()));
+
+  // The interface is Spanish whatever the locale, and so are Qt's own buttons
+  // and text-box menus.
+  static QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qtTexts);
+  }
+
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/zirbel.png")));
+  forms::form<ui::Ppal>().Show();
+}
+
+}  // namespace zirbel::app

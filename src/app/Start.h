@@ -1,0 +1,19 @@
+#pragma once
+// The program's start, shared by main() and the start-up benchmark's probe.
+
+#include <QLocale>
+
+#include "profiles/Numbers.h"
+
+namespace zirbel::app {
+
+// The locale's decimal and digit-group separators; the Spanish interface's own
+// ("," and ".") where no locale is set (C/POSIX).
+Separators separatorsFor(const QLocale& locale);
+
+// Runs on a live forms::Application: installs the one Module1 and the user's
+// separators, Qt's own texts in Spanish, the window icon of every window, and
+// shows the main window maximized. The event loop is the caller's.
+void startProgram();
+
+}  // namespace zirbel::app

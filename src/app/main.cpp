@@ -1,0 +1,10 @@
+// Zirbel: the main window comes up maximized, and from then on the program only
+// reacts to events. It takes no command line of its own (Qt's options aside).
+#include "app/Start.h"
+#include "forms/Application.h"
+
+int main(int argc, char** argv) {
+  zirbel::forms::Application app(argc, argv);
+  zirbel::app::startProgram();
+  return app.exec();
+}
