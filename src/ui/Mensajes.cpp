@@ -1,0 +1,112 @@
+#include "ui/Mensajes.h"
+
+#include <utility>
+
+#include "profiles/Module1.h"
+
+namespace zirbel::ui {
+
+namespace {
+
+QString capitalised(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
+bool isWholeField(int field) {
+  return field == kCampoDiametro || (field >= 0 && field < kCampoDiametro && field % 5 == kMinutos);
+}
+
+}  // namespace
+
+QString fieldName(int field) {
+  if (field == kCampoDiametro) return QStringLiteral("el diámetro de rueda");
+  if (field == kCampoDescripcion) return QStringLiteral("la descripción");
+  if (field < 0 || field >= kCampos) return QStringLiteral("un valor");
+  static const char* const roles[] = {"el Plato", "el Piño", "la cadencia", "los minutos", "el comentario"};
+  return QStringLiteral("%1 de la fase %2").arg(QString::fromUtf8(roles[field % 5])).arg(field / 5 + 1);
+}
+
+QString profileName(int profile) {
+  if (profile < 0 || profile >= kPerfiles) return QString();
+  return QStringLiteral("del Perfil %1").arg(profile + 1);
+}
+
+QString fileReason(std::error_code code) {
+  // The core reports errno values; compare through std::errc so either category matches.
+  static const std::pair<std::errc, const char*> reasons[] = {
+      {std::errc::no_such_file_or_directory, "no existe"},
+      {std::errc::permission_denied, "permiso denegado"},
+      {std::errc::operation_not_permitted, "permiso denegado"},
+      {std::errc::is_a_directory, "es un directorio"},
+      {std::errc::not_a_directory, "una parte de la ruta no es un directorio"},
+      {std::errc::no_space_on_device, "disco lleno"},
+      {std::errc::read_only_file_system, "el disco es de solo lectura"},
+      {std::errc::filename_too_long, "el nombre es demasiado largo"},
+      {std::errc::too_many_symbolic_link_levels, "demasiados enlaces simbólicos en la ruta"},
+      {std::errc::file_too_large, "el fichero es demasiado grande"},
+      {std::errc::io_error, "error de lectura o escritura en el disco"},
+      {std::errc::device_or_resource_busy, "el fichero está en uso"},
+      {std::errc::text_file_busy, "el fichero está en uso"},
+      {std::errc::too_many_files_open, "hay demasiados ficheros abiertos"},
+      {std::errc::too_many_files_open_in_system, "hay demasiados ficheros abiertos"},
+      {std::errc::no_such_device, "el dispositivo no está disponible"},
+      {std::errc::no_such_device_or_address, "el dispositivo no está disponible"},
+      {std::errc::invalid_argument, "el nombre no es válido"},
+      {std::errc::not_enough_memory, "no queda memoria"},
+  };
+  for (const auto& [errc, reason] : reasons) {
+    if (code == errc) return QString::fromUtf8(reason);
+  }
+  return QStringLiteral("error del sistema número %1").arg(code.value());
+}
+
+QString conversionMessage(const ConversionError& error, const QString& text) {
+  QString what;
+  switch (error.kind()) {
+    case ConversionKind::TypeMismatch:
+      what = QStringLiteral("no es un número");
+      break;
+    case ConversionKind::Overflow:
+      what = isWholeField(error.field()) ? QStringLiteral("está fuera del intervalo de -32768 a 32767")
+                                         : QStringLiteral("es demasiado grande para el cálculo");
+      break;
+    case ConversionKind::DivisionByZero:
+      what = QStringLiteral("no puede ser cero");
+      break;
+  }
+  QString box = fieldName(error.field());
+  if (!text.isNull()) box += QStringLiteral(" («%1»)").arg(text);
+  return QStringLiteral("No se puede calcular el perfil: %1 %2.\n\nCorríjalo y vuelva a intentarlo.").arg(box, what);
+}
+
+QString fileMessage(const FileError& error) {
+  const bool reading = error.operation() == FileOperation::Read;
+  QString message = reading ? QStringLiteral("No se puede leer el fichero de perfiles:")
+                            : QStringLiteral("No se puede guardar el fichero de perfiles:");
+  message += QStringLiteral("\n%1\n\nMotivo: %2.").arg(QString::fromStdString(error.path()), fileReason(error.code()));
+  if (!reading) message += QStringLiteral("\nEl fichero no se ha modificado.");
+  return message;
+}
+
+QString unstorableTextMessage(const UnstorableTextError& error) {
+  QString what;
+  switch (error.problem()) {
+    case TextProblem::DoubleQuote:
+      what = QStringLiteral("unas comillas (\")");
+      break;
+    case TextProblem::LineBreak:
+      what = QStringLiteral("un salto de línea");
+      break;
+    case TextProblem::NotInCodePage:
+      what = QStringLiteral("un carácter no admitido");
+      break;
+  }
+  QString where = fieldName(error.field());
+  const QString profile = profileName(error.profile());
+  if (!profile.isEmpty()) where += QLatin1Char(' ') + profile;
+  return QStringLiteral("%1 contiene %2, que el fichero de perfiles no puede guardar.\nNo se ha guardado nada.")
+      .arg(capitalised(where), what);
+}
+
+}  // namespace zirbel::ui

@@ -1,0 +1,27 @@
+#pragma once
+// The core's errors in the rider's words, for the message boxes of the windows.
+
+#include <QString>
+#include <system_error>
+
+#include "profiles/Errors.h"
+
+namespace zirbel::ui {
+
+// The box of a profile field as the rider knows it: "el Piño de la fase 3",
+// "el diámetro de rueda", "la descripción". Field -1 (not located): "un valor".
+QString fieldName(int field);
+// "del Perfil 2" for profile index 1; empty for -1.
+QString profileName(int profile);
+
+// Why a file operation failed, from the system's code: "no existe",
+// "permiso denegado", "es un directorio", "disco lleno", ...
+QString fileReason(std::error_code code);
+
+// One message each: what failed, where, and what the rider can do about it.
+// `text` is the box's text as the rider typed it, quoted in the message when given.
+QString conversionMessage(const ConversionError& error, const QString& text = QString());
+QString fileMessage(const FileError& error);
+QString unstorableTextMessage(const UnstorableTextError& error);
+
+}  // namespace zirbel::ui

@@ -1,0 +1,304 @@
+#include "ui/Perfil.h"
+
+#include <QSignalBlocker>
+#include <QValidator>
+
+#include "forms/Colours.h"
+#include "forms/Fonts.h"
+#include "forms/MsgBox.h"
+#include "forms/Twips.h"
+#include "profiles/Calculo.h"
+#include "profiles/Cp1252.h"
+#include "profiles/Errors.h"
+#include "profiles/Fichero.h"
+#include "profiles/Tabla.h"
+#include "ui/Mensajes.h"
+#include "ui/Programa.h"
+#include "ui/Rodillo.h"
+
+namespace zirbel::ui {
+
+namespace {
+
+// Window places of controls held by the frame are given in window coordinates;
+// the frame's client origin is at 120, 480.
+constexpr int kFrameLeft = 120;
+constexpr int kFrameTop = 480;
+
+bool storable(char32_t cp) {
+  return cp != U'"' && cp != U'\r' && cp != U'\n' && cp1252FromCodePoint(cp) >= 0;
+}
+
+// Keeps out of a box what the profile file cannot store. A box that holds such
+// a character already (a hand-edited file) stays editable: QLineEdit only undoes
+// an edit that turns acceptable text into invalid text, so the rider can still
+// delete the character, and the save names it.
+class StorableTextValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    for (char32_t cp : input.toUcs4()) {
+      if (!storable(cp)) return Invalid;
+    }
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
+Perfil::Perfil() {
+  setObjectName(QStringLiteral("Perfil"));
+  setWindowTitle(QStringLiteral("Perfiles "));
+  forms::setClientGeometry(this, 2085, 1125, 7575, 5730);
+  buildControls();
+}
+
+Perfil::~Perfil() = default;
+
+void Perfil::buildControls() {
+  using forms::Label;
+  using forms::place;
+  auto inFrame = [](QWidget* control, int left, int top, int width, int height) {
+    place(control, left - kFrameLeft, top - kFrameTop, width, height);
+  };
+
+  Label29 = new Label(this, QStringLiteral("Label29"), QStringLiteral("Seleccionar Perfil:"));
+  place(Label29, 240, 120, 1455, 255);
+
+  Option1Group = forms::makeOptionGroup(this);
+  for (int j = 0; j < kPerfiles; ++j) {
+    Option1[j] = forms::makeOption(this, Option1Group, QStringLiteral("Option1"), j, QStringLiteral("Perfil %1").arg(j + 1));
+    place(Option1[j], 1920 + 1080 * j, 120, 975, 255);
+  }
+  Option1[0]->setChecked(true);
+
+  frame = forms::makeGroupFrame(this, QStringLiteral("frame"), QString());
+  place(frame, kFrameLeft, kFrameTop, 7215, 4635);
+
+  Label30 = new Label(frame, QStringLiteral("Label30"), QStringLiteral("Descripción:"));
+  inFrame(Label30, 240, 720, 975, 255);
+  Label7 = new Label(frame, QStringLiteral("Label7"), QStringLiteral("Diametro de rueda"));
+  inFrame(Label7, 240, 1080, 735, 375);
+  Label8 = new Label(frame, QStringLiteral("Label8"), QStringLiteral("milimetros"));
+  inFrame(Label8, 1800, 1200, 735, 255);
+  Label2 = new Label(frame, QStringLiteral("Label2"), QStringLiteral("Cadencia        rpm"));
+  inFrame(Label2, 2640, 1440, 735, 495);
+  Label4 = new Label(frame, QStringLiteral("Label4"), QStringLiteral("Tiempo     min"));
+  inFrame(Label4, 3480, 1440, 615, 495);
+  Label6 = new Label(frame, QStringLiteral("Label6"), QStringLiteral("Fase"));
+  inFrame(Label6, 240, 1680, 615, 255);
+  Plato = new Label(frame, QStringLiteral("Plato"), QStringLiteral("Plato"));
+  inFrame(Plato, 840, 1680, 495, 255);
+  Label1 = new Label(frame, QStringLiteral("Label1"), QStringLiteral("Piño"));
+  inFrame(Label1, 1440, 1680, 375, 255);
+  Label10 = new Label(frame, QStringLiteral("Label10"), QStringLiteral("Km/h"));
+  inFrame(Label10, 2040, 1680, 495, 255);
+  Label5 = new Label(frame, QStringLiteral("Label5"), QStringLiteral("Comentarios"));
+  inFrame(Label5, 4200, 1680, 1095, 255);
+  Label11 = new Label(frame, QStringLiteral("Label11"), QStringLiteral("Total"));
+  inFrame(Label11, 2040, 4800, 495, 255);
+  Label3 = new Label(frame, QStringLiteral("Label3"), QStringLiteral("Km"));
+  inFrame(Label3, 2520, 4800, 375, 255);
+  Label20 = new Label(frame, QStringLiteral("Label20"), QStringLiteral("Total"));
+  inFrame(Label20, 3480, 4800, 495, 255);
+  forms::setForeColour(Label20, kColorNegro);
+  Label9 = new Label(frame, QStringLiteral("Label9"), QStringLiteral("Minutos"));
+  inFrame(Label9, 3960, 4800, 735, 255);
+
+  // The phase grid: one row per phase, 360 twips apart.
+  Label** numbers[kFases] = {&Label21, &Label22, &Label23, &Label24, &Label25, &Label26, &Label27, &Label28};
+  for (int k = 0; k < kFases; ++k) {
+    const int top = 1920 + 360 * k;
+    *numbers[k] = new Label(frame, QStringLiteral("Label%1").arg(21 + k), QString::number(k + 1));
+    inFrame(*numbers[k], 360, top, (k == 5 || k == 6) ? 375 : 255, 255);
+    L1[k] = new Label(frame, forms::arrayName(QStringLiteral("L1"), k));
+    L1[k]->setFixedSingleBorder(true);
+    inFrame(L1[k], 2040, top, 615, 255);
+  }
+
+  // Boxes held by the window lie over the frame; made after it, they are drawn in front.
+  auto heldByWindow = [](int i) { return i == 1 || (i >= 10 && i <= 24) || i >= kCampoDiametro; };
+  static constexpr int columnLeft[5] = {840, 1440, 2880, 3480, 4080};
+  static constexpr int columnWidth[5] = {375, 375, 375, 375, 2895};
+  for (int i = 0; i < kCampos; ++i) {
+    QWidget* parent = heldByWindow(i) ? static_cast<QWidget*>(this) : frame;
+    t1[i] = forms::makeTextBox(parent, forms::arrayName(QStringLiteral("t1"), i));
+    t1[i]->setValidator(new StorableTextValidator(t1[i]));
+    int left = 1200, top = 720, width = 5775;
+    if (i == kCampoDiametro) {
+      top = 1200;
+      width = 495;
+    } else if (i < kCampoDiametro) {
+      left = columnLeft[i % 5];
+      width = columnWidth[i % 5];
+      top = 1920 + 360 * (i / 5);
+    }
+    if (parent == frame) {
+      inFrame(t1[i], left, top, width, 285);
+    } else {
+      place(t1[i], left, top, width, 285);
+    }
+  }
+
+  Calcular = forms::makeButton(this, QStringLiteral("Calcular"), QStringLiteral("Calcular"), true);
+  place(Calcular, 120, 5280, 975, 375);
+  Guardar = forms::makeButton(this, QStringLiteral("Guardar"), QStringLiteral("Guardar"), true);
+  place(Guardar, 1200, 5280, 1095, 375);
+  Iniciar = forms::makeButton(this, QStringLiteral("Iniciar"), QStringLiteral("Iniciar"), true);
+  place(Iniciar, 3600, 5280, 975, 375);
+  Salir = forms::makeButton(this, QStringLiteral("Salir"), QStringLiteral("Salir"), true);
+  place(Salir, 6240, 5280, 1095, 375);
+
+  QWidget* order[] = {Calcular, Guardar, Iniciar, Option1[0], Option1[1], Option1[2], Option1[3], Salir};
+  QWidget* previous = nullptr;
+  for (QWidget* w : order) {
+    if (previous != nullptr) setTabOrder(previous, w);
+    previous = w;
+  }
+  for (QLineEdit* box : t1) {
+    setTabOrder(previous, box);
+    previous = box;
+  }
+  Calcular->setFocus();
+
+  // Selecting another option rereads the file; a click on the option already
+  // selected selects nothing and keeps the rider's edits.
+  for (int j = 0; j < kPerfiles; ++j) {
+    connect(Option1[j], &QRadioButton::toggled, this, [this, j](bool on) {
+      if (on) Option1_Click(j);
+    });
+  }
+  connect(Calcular, &QPushButton::clicked, this, &Perfil::Calcular_Click);
+  connect(Guardar, &QPushButton::clicked, this, &Perfil::Guardar_Click);
+  connect(Iniciar, &QPushButton::clicked, this, &Perfil::Iniciar_Click);
+  connect(Salir, &QPushButton::clicked, this, &Perfil::Salir_Click);
+}
+
+// ---- handlers ----
+
+void Perfil::Form_Load() {
+  Module1& m = module1();
+  m.MinutosTotal = 0;
+  frame->setTitle(QString::fromStdString(m.NombreFichero));
+  // Nothing to edit without the file: back to the window the rider came from.
+  if (!cargar()) Unload();
+}
+
+void Perfil::Option1_Click(int) {
+  if (cargar()) return;
+  // The boxes still show the profile read before: so must the options, or a
+  // save would store that profile's texts under another one.
+  QRadioButton* back = Option1[shownProfile_];
+  QSignalBlocker block(back);
+  back->setChecked(true);
+}
+
+void Perfil::Calcular_Click() { calcular(); }
+
+void Perfil::Guardar_Click() { guardar(); }
+
+void Perfil::Iniciar_Click() {
+  Module1& m = module1();
+  if (!calcular()) return;
+  if (m.MinutosTotal > 59) return;  // the calculation has warned
+  // Refused before saving, so that "Iniciar" either saves and starts or does neither.
+  if (!planRunnable()) return;
+  if (!guardar()) return;
+  LeerPerfilActivo(m, *this);
+  Hide();
+  forms::form<Rodillo>().ShowModal();
+}
+
+void Perfil::Salir_Click() {
+  Hide();
+  Unload();
+}
+
+// ---- steps ----
+
+bool Perfil::cargar() {
+  Module1& m = module1();
+  try {
+    CargarFichero(m, *this, separators());
+  } catch (const FileError& e) {
+    forms::MsgBox(fileMessage(e), forms::kMsgBoxExclamation);
+    return false;
+  } catch (const ConversionError& e) {
+    // The boxes are filled: the rider can mend the box and compute again.
+    shownProfile_ = m.PerfilActivo;
+    conversionFailed(e);
+    return true;
+  }
+  shownProfile_ = m.PerfilActivo;
+  return true;
+}
+
+bool Perfil::calcular() {
+  try {
+    CalcularPerfil(module1(), *this, separators());
+  } catch (const ConversionError& e) {
+    conversionFailed(e);
+    return false;
+  }
+  return true;
+}
+
+bool Perfil::guardar() {
+  try {
+    GuardarFichero(module1(), *this, separators());
+  } catch (const ConversionError& e) {
+    conversionFailed(e);
+    return false;
+  } catch (const UnstorableTextError& e) {
+    forms::MsgBox(unstorableTextMessage(e), forms::kMsgBoxExclamation);
+    return false;
+  } catch (const FileError& e) {
+    forms::MsgBox(fileMessage(e), forms::kMsgBoxExclamation);
+    return false;
+  }
+  return module1().MinutosTotal <= 59;
+}
+
+bool Perfil::planRunnable() {
+  // The countdown counts each phase as a time of 0 to 59 minutes; with every
+  // phase in that range the total cannot be negative either.
+  const Module1& m = module1();
+  for (int k = 0; k < kFases; ++k) {
+    const int minutes = m.MinutosFase[k];
+    if (minutes >= 0 && minutes <= 59) continue;
+    forms::MsgBox(QStringLiteral("No se puede iniciar el entrenamiento: la fase %1 dura %2 minutos.\n\n"
+                                 "Cada fase debe durar de 0 a 59 minutos.")
+                      .arg(k + 1)
+                      .arg(minutes),
+                  forms::kMsgBoxExclamation);
+    return false;
+  }
+  return true;
+}
+
+void Perfil::conversionFailed(const ConversionError& e) {
+  const int field = e.field();
+  const QString text = (field >= 0 && field < kCampos) ? t1[field]->text() : QString();
+  forms::MsgBox(conversionMessage(e, text), forms::kMsgBoxExclamation);
+}
+
+// ---- VistaPerfil ----
+
+std::string Perfil::readField(int i) const { return t1[i]->text().toStdString(); }
+
+void Perfil::writeField(int i, const std::string& text) { t1[i]->setText(QString::fromStdString(text)); }
+
+bool Perfil::optionSelected(int j) const { return Option1[j]->isChecked(); }
+
+void Perfil::showSpeed(int phase, const std::string& text) { L1[phase - 1]->setText(QString::fromStdString(text)); }
+
+void Perfil::showTotalMinutes(const std::string& text, std::uint32_t colour) {
+  Label20->setText(QString::fromStdString(text));
+  forms::setForeColour(Label20, colour);
+}
+
+void Perfil::showTotalDistance(const std::string& text) { Label11->setText(QString::fromStdString(text)); }
+
+void Perfil::warn(const std::string& message) { forms::MsgBox(QString::fromStdString(message)); }
+
+}  // namespace zirbel::ui
