@@ -1,0 +1,113 @@
+#include "forms/FileList.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "forms/ListError.h"
+
+namespace zirbel::forms {
+
+FileList::FileList(QWidget* parent, const QString& name) : QListWidget(parent) {
+  setObjectName(name);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+  const QString start = absoluteDirPath(QDir::currentPath());
+  try {
+    requireOpenableDirectory(start);
+    fill(start, QString());
+  } catch (const ListError&) {
+    path_ = start;
+  }
+}
+
+QString FileList::path() const { return QDir::toNativeSeparators(path_); }
+
+void FileList::setPath(const QString& path) {
+  const QString dir = absoluteDirPath(path);
+  requireOpenableDirectory(dir);
+  fill(dir, QString());
+}
+
+void FileList::setPattern(const QString& pattern) {
+  pattern_ = pattern;
+  try {
+    fill(path_, fileName());
+  } catch (const ListError&) {
+    clear();  // the directory went away meanwhile: nothing matches
+  }
+}
+
+void FileList::refresh() {
+  requireOpenableDirectory(path_);
+  fill(path_, fileName());
+}
+
+bool FileList::matches(const QString& pattern, const QString& fileName) {
+  for (QString part : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    part = part.trimmed();
+    if (part.isEmpty()) continue;
+    if (part == QLatin1String("*.*") || part == QLatin1String("*")) return true;
+    if (QRegularExpression::fromWildcard(part, Qt::CaseInsensitive).match(fileName).hasMatch()) return true;
+  }
+  return false;
+}
+
+void FileList::fill(const QString& dir, const QString& keep) {
+  QStringList names;
+  for (const QString& n : QDir(dir).entryList(QDir::Files)) {
+    if (matches(pattern_, n)) names << n;
+  }
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  collator.setNumericMode(true);
+  std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+    const int order = collator.compare(a, b);
+    return order != 0 ? order < 0 : a < b;
+  });
+
+  QSignalBlocker block(this);
+  clear();
+  addItems(names);
+  path_ = dir;
+  setCurrentRow(-1);
+  if (!keep.isEmpty()) selectFile(keep);
+}
+
+QString FileList::fileName() const {
+  const QListWidgetItem* item = currentItem();
+  return item != nullptr && item->isSelected() ? item->text() : QString();
+}
+
+bool FileList::selectFile(const QString& name) {
+  for (int row = 0; row < count(); ++row) {
+    if (item(row)->text() == name) {
+      QSignalBlocker block(this);
+      setCurrentRow(row);
+      return true;
+    }
+  }
+  return false;
+}
+
+void FileList::mousePressEvent(QMouseEvent* event) {
+  QListWidget::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr) emit clicked();
+}
+
+void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
+  QListWidget::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr) emit doubleClicked();
+}
+
+void FileList::keyPressEvent(QKeyEvent* event) {
+  const int before = currentRow();
+  QListWidget::keyPressEvent(event);
+  if (currentRow() != before && fileName() != QString()) emit clicked();
+}
+
+}  // namespace zirbel::forms

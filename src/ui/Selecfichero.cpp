@@ -1,0 +1,165 @@
+#include "ui/Selecfichero.h"
+
+#include <QDir>
+#include <QIcon>
+
+#include "forms/ListError.h"
+#include "forms/MsgBox.h"
+#include "forms/Twips.h"
+#include "ui/Perfil.h"
+#include "ui/Programa.h"
+
+namespace zirbel::ui {
+
+Selecfichero::Selecfichero() {
+  setObjectName(QStringLiteral("Selecfichero"));
+  setWindowTitle(QStringLiteral("Seleccionar Fichero"));
+  setWindowIcon(QIcon(QStringLiteral(":/selecfichero/zirbel.png")));
+  forms::setClientGeometry(this, 2085, 960, 7425, 2880);
+  buildControls();
+}
+
+void Selecfichero::buildControls() {
+  Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Nombre del Fichero"));
+  forms::place(Label1, 480, 120, 1575, 255);
+  NomFichero = forms::makeTextBox(this, QStringLiteral("NomFichero"));
+  forms::place(NomFichero, 480, 360, 1695, 285);
+  File1 = new forms::FileList(this, QStringLiteral("File1"));
+  forms::place(File1, 480, 840, 2055, 1065);
+  Label3 = new forms::Label(this, QStringLiteral("Label3"), QStringLiteral("Tipo de fichero"));
+  forms::place(Label3, 480, 2160, 1455, 255);
+  TipoFichero = new forms::DropDownList(this, QStringLiteral("TipoFichero"));
+  forms::place(TipoFichero, 480, 2400, 2055, 315);
+  NomDir = new forms::Label(this, QStringLiteral("NomDir"), QStringLiteral("Directorio:"));
+  forms::place(NomDir, 2640, 120, 1455, 255);
+  Dir1 = new forms::DirList(this, QStringLiteral("Dir1"));
+  forms::place(Dir1, 2640, 360, 2415, 1665);
+  Label2 = new forms::Label(this, QStringLiteral("Label2"), QStringLiteral("Unidad de disco"));
+  forms::place(Label2, 2640, 2160, 1455, 255);
+  Drive1 = new forms::DriveList(this, QStringLiteral("Drive1"));
+  forms::place(Drive1, 2640, 2400, 2415, 315);
+  Aceptar = forms::makeButton(this, QStringLiteral("Aceptar"), QStringLiteral("Aceptar"));
+  forms::place(Aceptar, 5760, 360, 1215, 375);
+  Cancelar = forms::makeButton(this, QStringLiteral("Cancelar"), QStringLiteral("Salir"));
+  forms::place(Cancelar, 5760, 960, 1215, 375);
+
+  // The labels take no focus; the rest in the designed order.
+  setTabOrder(NomFichero, Drive1);
+  setTabOrder(Drive1, Dir1);
+  setTabOrder(Dir1, File1);
+  setTabOrder(File1, TipoFichero);
+  setTabOrder(TipoFichero, Cancelar);
+  setTabOrder(Cancelar, Aceptar);
+
+  connect(TipoFichero, &QComboBox::currentIndexChanged, this, &Selecfichero::TipoFichero_Click);
+  connect(Drive1, &forms::DriveList::changed, this, &Selecfichero::Drive1_Change);
+  connect(Dir1, &forms::DirList::changed, this, &Selecfichero::Dir1_Change);
+  connect(Dir1, &forms::DirList::clicked, this, &Selecfichero::Dir1_Click);
+  connect(Dir1, &forms::DirList::openFailed, this, &Selecfichero::Dir1_OpenFailed);
+  connect(File1, &forms::FileList::clicked, this, &Selecfichero::File1_Click);
+  connect(File1, &forms::FileList::doubleClicked, this, &Selecfichero::File1_DblClick);
+  connect(Cancelar, &QPushButton::clicked, this, &Selecfichero::Cancelar_Click);
+  connect(Aceptar, &QPushButton::clicked, this, &Selecfichero::Aceptar_Click);
+}
+
+void Selecfichero::Form_Load() {
+  NomFichero->setText(QString());
+  module1().RutaFichero.clear();
+  TipoFichero->addEntry(QStringLiteral("De configuración (*.dat)"));
+  TipoFichero->addEntry(QStringLiteral("Todos (*.*)"));
+  TipoFichero->setCurrentIndex(0);
+  NomDir->setText(Dir1->path());
+  NomFichero->setFocus();
+}
+
+void Selecfichero::TipoFichero_Click() {
+  switch (TipoFichero->currentIndex()) {
+    case 0:
+      File1->setPattern(QStringLiteral("*.dat"));
+      break;
+    case 1:
+      File1->setPattern(QStringLiteral("*.*"));
+      break;
+    default:
+      break;
+  }
+}
+
+void Selecfichero::Drive1_Change() {
+  try {
+    Dir1->setPath(Drive1->drive());
+  } catch (const forms::ListError&) {
+    forms::MsgBox(QStringLiteral("Error: Unidad no preparada"), forms::kMsgBoxExclamation, QStringLiteral("Error"));
+  }
+}
+
+void Selecfichero::Dir1_Change() {
+  File1->setPath(Dir1->path());
+  NomDir->setText(Dir1->path());
+}
+
+void Selecfichero::Dir1_Click() {
+  Modo = 2;
+  NomFichero->setText(QString());
+}
+
+void Selecfichero::Dir1_OpenFailed(const QString& description) { forms::MsgBox(description); }
+
+void Selecfichero::File1_Click() {
+  NomFichero->setText(File1->fileName());
+  Modo = 1;
+}
+
+void Selecfichero::File1_DblClick() {}
+
+void Selecfichero::Cancelar_Click() {
+  Hide();
+  Unload();
+}
+
+void Selecfichero::Aceptar_Click() {
+  Aceptar->setFocus();
+  Module1& m = module1();
+  try {
+    switch (Modo) {
+      case 0:
+        m.RutaFichero = NomFichero->text().toStdString();
+        break;
+      case 1: {
+        const QString dir = Dir1->path();
+        const QString name = File1->fileName();
+        const QChar separator = QDir::separator();
+        QString ruta = dir.endsWith(separator) ? dir + name : dir + separator + name;
+        // A name typed or changed after the selection stands on its own.
+        if (NomFichero->text() != name) ruta = NomFichero->text();
+        m.RutaFichero = ruta.toStdString();
+        break;
+      }
+      case 2:
+        Dir1->setPath(Dir1->highlightedPath());
+        break;
+      default:
+        break;
+    }
+  } catch (const forms::ListError& e) {
+    forms::MsgBox(e.description());
+  }
+  m.NombreFichero = File1->fileName().toStdString();
+  Modo = 0;
+
+  if (m.RutaFichero.empty()) {
+    forms::MsgBox(QStringLiteral("no ha seleccionado fichero"));
+    return;
+  }
+  auto& editor = forms::form<Perfil>();
+  // Left loaded and hidden by a workout, it still holds the earlier file.
+  if (editor.loaded()) editor.Unload();
+  // The editor reports a file it cannot read and unloads itself from its load;
+  // the chooser then stays open for another choice.
+  editor.Load();
+  if (!editor.loaded()) return;
+  Hide();
+  editor.ShowModal();
+}
+
+}  // namespace zirbel::ui

@@ -1,0 +1,62 @@
+#pragma once
+// The profile file chooser: drive, directory and file lists, a file type and a
+// typed name. "Aceptar" sets RutaFichero and NombreFichero, hides the chooser
+// and opens the editor; "Salir" and the close box unload it.
+//
+//   forms::form<ui::Selecfichero>().Load();
+//   forms::form<ui::Selecfichero>().ShowModal();
+//
+// Hidden after an accept, it stays loaded and comes back exactly as it was left.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdint>
+
+#include "forms/Controls.h"
+#include "forms/DirList.h"
+#include "forms/DriveList.h"
+#include "forms/FileList.h"
+#include "forms/Form.h"
+
+namespace zirbel::ui {
+
+class Selecfichero : public forms::Form {
+  Q_OBJECT
+ public:
+  Selecfichero();
+
+  void Form_Load() override;
+
+  void TipoFichero_Click();
+  void Drive1_Change();
+  void Dir1_Change();
+  void Dir1_Click();
+  void File1_Click();
+  void File1_DblClick();
+  void Cancelar_Click();
+  void Aceptar_Click();
+
+  // Where the current choice came from: 0 the typed name, 1 a file of File1,
+  // 2 a highlighted directory of Dir1.
+  std::int32_t Modo = 0;
+
+  // Controls, as designed.
+  forms::Label* Label1 = nullptr;
+  QLineEdit* NomFichero = nullptr;
+  forms::FileList* File1 = nullptr;
+  forms::Label* Label3 = nullptr;
+  forms::DropDownList* TipoFichero = nullptr;
+  forms::Label* NomDir = nullptr;
+  forms::DirList* Dir1 = nullptr;
+  forms::Label* Label2 = nullptr;
+  forms::DriveList* Drive1 = nullptr;
+  QPushButton* Aceptar = nullptr;
+  QPushButton* Cancelar = nullptr;
+
+ private:
+  void buildControls();
+  // A directory of Dir1 that a double click or Enter could not open.
+  void Dir1_OpenFailed(const QString& description);
+};
+
+}  // namespace zirbel::ui
