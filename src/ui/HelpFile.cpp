@@ -12,7 +12,8 @@ namespace {
 const QString kHelpName = QStringLiteral("Ayuda.txt");
 
 QString decode(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
+  // Stateless: a sequence cut off at the end is an error, not pending input.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
   QStringDecoder cp1252("windows-1252");
