@@ -12,6 +12,7 @@
 #include "forms/Twips.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
+#include "ui/Selecfichero.h"
 
 namespace zirbel::ui {
 
@@ -136,7 +137,8 @@ void Ppal::Picture1_Click() {
 }
 
 void Ppal::Selec_sesion_Click() {
-  // TODO(ppal): open the chooser once its window exists.
+  forms::form<Selecfichero>().Load();
+  forms::form<Selecfichero>().ShowModal();
 }
 
 void Ppal::Temas_Ayuda_Click() {
