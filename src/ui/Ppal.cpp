@@ -1,6 +1,5 @@
 #include "ui/Ppal.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QPixmap>
@@ -117,18 +116,12 @@ Ppal::Ppal() {
 
   // ---- handlers ----
   connect(Picture1, &forms::PictureBox::clicked, this, &Ppal::Picture1_Click);
-  // The menu takes no input while another window is shown modally, its shortcut
-  // keys included, whichever window the key reaches.
-  auto menuEntry = [this](QAction* action, void (Ppal::*handler)()) {
-    connect(action, &QAction::triggered, this, [this, handler] {
-      if (QApplication::activeModalWidget() != nullptr) return;
-      (this->*handler)();
-    });
-  };
-  menuEntry(Selec_sesion, &Ppal::Selec_sesion_Click);
-  menuEntry(Fin, &Ppal::Fin_Click);
-  menuEntry(Temas_Ayuda, &Ppal::Temas_Ayuda_Click);
-  menuEntry(Acerca_de, &Ppal::Acerca_de_Click);
+  // Qt routes the shortcut keys only to the active window, and no window beneath
+  // a modal one becomes active: the menu takes no input while another is modal.
+  connect(Selec_sesion, &QAction::triggered, this, &Ppal::Selec_sesion_Click);
+  connect(Fin, &QAction::triggered, this, &Ppal::Fin_Click);
+  connect(Temas_Ayuda, &QAction::triggered, this, &Ppal::Temas_Ayuda_Click);
+  connect(Acerca_de, &QAction::triggered, this, &Ppal::Acerca_de_Click);
 }
 
 void Ppal::Picture1_Click() {
