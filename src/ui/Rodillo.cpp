@@ -31,7 +31,11 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 // centred indicator; the whole box takes the click.
 class WrappingCheckBox : public forms::CheckBox {
  public:
-  using forms::CheckBox::CheckBox;
+  WrappingCheckBox(QWidget* parent, const QString& name, const QString& caption)
+      : forms::CheckBox(parent, name, caption) {
+    // Buttons fill from the Button role; a check box's back colour is the Window one.
+    setBackgroundRole(QPalette::Window);
+  }
 
  protected:
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
@@ -227,6 +231,9 @@ void Rodillo::buildControls() {
                  855, arial14, kBlue, kWhite);
   Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Crono Total"), 8520, 1200, 1935, 375, arial14,
                  kBlue, kWhite);
+
+  // Labels lie beneath the boxes they overlap (the captions reach into the big boxes' tops).
+  for (forms::Label* l : findChildren<forms::Label*>()) l->lower();
 }
 
 void Rodillo::Form_Load() {

@@ -1,0 +1,171 @@
+// Runs the real workout window on the real clock for N seconds (default 60) at
+// 90 rpm with the cadence light on, and prints how closely the workout ticks
+// and the flashes keep to their ideal times, and the CPU time it costs.
+//
+//   rodillo_timing [SECONDS]      (QT_QPA_PLATFORM=offscreen without a display)
+
+#include <sys/resource.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "forms/Application.h"
+#include "forms/Colours.h"
+#include "forms/Form.h"
+#include "ui/Programa.h"
+#include "ui/Rodillo.h"
+
+using namespace zirbel;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double msSince(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size()))) - 1;
+  return v[std::min(i, v.size() - 1)];
+}
+
+double maxAbs(const std::vector<double>& v, std::size_t from, std::size_t to) {
+  double m = 0;
+  for (std::size_t i = from; i < to; ++i) m = std::max(m, std::abs(v[i]));
+  return m;
+}
+
+double mean(const std::vector<double>& v, std::size_t from, std::size_t to) {
+  double s = 0;
+  for (std::size_t i = from; i < to; ++i) s += v[i];
+  return to > from ? s / static_cast<double>(to - from) : 0;
+}
+
+// Times of the light's colour changes, seen where they happen: on Testigo's palette.
+class LightWatch : public QObject {
+ public:
+  explicit LightWatch(QWidget* testigo) : testigo_(testigo) { testigo->installEventFilter(this); }
+  struct Change {
+    Clock::time_point at;
+    bool lit;
+  };
+  std::vector<Change> changes;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == testigo_ && event->type() == QEvent::PaletteChange) {
+      const bool lit = testigo_->palette().color(QPalette::Window) == forms::colour(ColorDestello);
+      if (changes.empty() ? lit : changes.back().lit != lit) changes.push_back({Clock::now(), lit});
+    }
+    return false;
+  }
+
+ private:
+  QWidget* testigo_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+  // Eight equal phases lasting at least a minute longer than the run, within the 59-minute cap.
+  const int phaseMinutes = (seconds + 60 + 60 * kFases - 1) / (60 * kFases);
+  if (seconds < 3 || kFases * phaseMinutes > 59) {
+    std::fprintf(stderr, "usage: rodillo_timing [SECONDS 3..3300]\n");
+    return 2;
+  }
+  forms::Application app(argc, argv);
+
+  Module1 m;
+  for (int k = 0; k < kFases; ++k) {
+    auto& p = m.TablaPerfiles[0];
+    p[campoFase(k, kPlato)] = "53";
+    p[campoFase(k, kPinon)] = std::to_string(15 + k);
+    p[campoFase(k, kCadencia)] = "90";
+    p[campoFase(k, kMinutos)] = std::to_string(phaseMinutes);
+    p[campoFase(k, kComentario)] = "Fase " + std::to_string(k + 1) + " a 90 rpm";
+    m.MinutosFase[k] = static_cast<std::int16_t>(phaseMinutes);
+    m.VelocidadFase[k] = 36.3 - k;
+  }
+  m.TablaPerfiles[0][kCampoDescripcion] = "Prueba de tiempos";
+  m.MinutosTotal = kFases * phaseMinutes;
+  ui::installProgramState(m, kSpanish);
+
+  forms::form<ui::Rodillo>().Show();
+  ui::Rodillo* r = forms::form<ui::Rodillo>().get();
+  r->Check1->setValue(1);
+
+  std::vector<Clock::time_point> ticks;
+  QObject::connect(r->Text2, &QLineEdit::textChanged, [&ticks] { ticks.push_back(Clock::now()); });
+  LightWatch light(r->Testigo);
+
+  // Let the window settle on screen before the run starts.
+  QTimer::singleShot(500, [&] {
+    const double cpuStart = cpuSeconds();
+    const Clock::time_point start = Clock::now();
+    r->Iniciar->click();
+    // Precise: a coarse timer this long may come early and cut off the last tick.
+    QTimer::singleShot(seconds * 1000 + 500, Qt::PreciseTimer, &app, [&, cpuStart, start] {
+      const double cpu = cpuSeconds() - cpuStart;
+      forms::form<ui::Rodillo>().Unload();
+
+      std::vector<double> dev;
+      for (std::size_t k = 0; k < ticks.size(); ++k) {
+        dev.push_back(msSince(start, ticks[k]) - 1000.0 * static_cast<double>(k + 1));
+      }
+      const std::size_t third = dev.size() / 3;
+
+      std::vector<Clock::time_point> onsets;
+      std::vector<double> lengths;
+      for (std::size_t i = 0; i < light.changes.size(); ++i) {
+        if (!light.changes[i].lit) continue;
+        onsets.push_back(light.changes[i].at);
+        if (i + 1 < light.changes.size()) lengths.push_back(msSince(light.changes[i].at, light.changes[i + 1].at));
+      }
+      std::vector<double> onsetError;
+      for (std::size_t n = 0; n < onsets.size(); ++n) {
+        onsetError.push_back(std::abs(msSince(onsets[0], onsets[n]) - 667.0 * static_cast<double>(n)));
+      }
+
+      std::printf("rodillo_timing: %d s on the real clock, 90 rpm, light on, platform %s\n", seconds,
+                  qPrintable(QGuiApplication::platformName()));
+      std::printf("workout ticks: %zu\n", ticks.size());
+      std::printf("  largest deviation of tick k from start + k s: %.2f ms\n", maxAbs(dev, 0, dev.size()));
+      const double firstMean = mean(dev, 0, third);
+      const double lastMean = mean(dev, dev.size() - third, dev.size());
+      std::printf("  first third: mean %+.2f ms, max |%.2f| ms; last third: mean %+.2f ms, max |%.2f| ms\n",
+                  firstMean, maxAbs(dev, 0, third), lastMean, maxAbs(dev, dev.size() - third, dev.size()));
+      std::printf("  grows over the run: %s\n", lastMean - firstMean > 1.0 ? "yes" : "no");
+      std::printf("flashes: %zu (ideal: first flash + n x 667 ms)\n", onsets.size());
+      std::printf("  onset error: median %.2f ms, p99 %.2f ms, max %.2f ms\n", percentile(onsetError, 50),
+                  percentile(onsetError, 99), percentile(onsetError, 100));
+      std::printf("  flash length: median %.2f ms, max %.2f ms\n", percentile(lengths, 50), percentile(lengths, 100));
+      std::printf("CPU: %.3f s in %d s = %.1f ms per minute of workout = %.3f %% of one core\n", cpu, seconds,
+                  cpu * 1000.0 * 60.0 / seconds, 100.0 * cpu / seconds);
+      QCoreApplication::quit();
+    });
+  });
+  return app.exec();
+}

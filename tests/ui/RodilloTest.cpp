@@ -1,0 +1,413 @@
+#include "ui/Rodillo.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QWindow>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GuiTest.h"
+#include "forms/Colours.h"
+#include "forms/Fonts.h"
+#include "forms/ScreenSaver.h"
+#include "forms/Timer.h"
+#include "forms/Twips.h"
+#include "ui/Programa.h"
+
+// Readable failures.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
+
+namespace zirbel {
+namespace {
+
+using forms::FakeTime;
+using forms::form;
+using testsupport::click;
+using ui::Rodillo;
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void flushDeletes() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool orange(const Rodillo* r) {
+  return r->Testigo->palette().color(QPalette::Window) == forms::colour(ColorDestello);
+}
+bool blue(const Rodillo* r) { return r->Testigo->palette().color(QPalette::Window) == forms::colour(ColorReposo); }
+
+std::vector<int> boldPhases(const Rodillo* r) {
+  std::vector<int> bold;
+  for (int k = 0; k < kFases; ++k) {
+    if (forms::isBold(r->comentario(k))) bold.push_back(k);
+  }
+  return bold;
+}
+
+// Eight one-minute phases on profile 2, each with its own gear and comment.
+class RodilloTest : public ::testing::Test {
+ protected:
+  static constexpr int kPerfil = 2;
+  static const char* comment(int k) {
+    static const char* const comments[kFases] = {"Calentar suave",  "Cadencia alta",  "Subida en piñón grande",
+                                                 "Recuperar",       "Sprint corto",   "Llano constante",
+                                                 "Última subida",   "Soltar piernas"};
+    return comments[k];
+  }
+
+  void SetUp() override {
+    m.PerfilActivo = kPerfil;
+    auto& p = m.TablaPerfiles[kPerfil];
+    for (int k = 0; k < kFases; ++k) {
+      p[campoFase(k, kPlato)] = std::to_string(40 + k);
+      p[campoFase(k, kPinon)] = std::to_string(12 + k);
+      p[campoFase(k, kCadencia)] = "90";
+      p[campoFase(k, kMinutos)] = "1";
+      p[campoFase(k, kComentario)] = comment(k);
+      m.MinutosFase[k] = 1;
+      m.VelocidadFase[k] = 30.5 + k;
+    }
+    p[kCampoDescripcion] = "Rodillo de prueba, ñandú";
+    m.MinutosTotal = 8;
+    // Another profile's texts must never show.
+    m.TablaPerfiles[0].fill("otro perfil");
+    ui::installProgramState(m, kSpanish);
+  }
+
+  void TearDown() override {
+    forms::unloadAll();
+    flushDeletes();
+  }
+
+  Rodillo* open() {
+    form<Rodillo>().Show();
+    return form<Rodillo>().get();
+  }
+
+  // Advances 1 ms at a time up to `untilMs` and returns each orange stretch as [start, end).
+  std::vector<std::pair<std::int64_t, std::int64_t>> flashesUntil(const Rodillo* r, std::int64_t untilMs) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> flashes;
+    bool lit = orange(r);
+    while (clock.nowMs() < untilMs) {
+      clock.advance(1);
+      if (orange(r) != lit) {
+        lit = !lit;
+        if (lit) {
+          flashes.push_back({clock.nowMs(), -1});
+        } else if (!flashes.empty()) {
+          flashes.back().second = clock.nowMs();
+        }
+      }
+    }
+    return flashes;
+  }
+
+  Module1 m;
+  FakeTime clock;
+};
+
+TEST_F(RodilloTest, OpensWithEmptyBoxesBlueLightAndTheClockAfterOneSecond) {
+  Rodillo* r = open();
+  for (QLineEdit* box : {r->Text11, r->Text12, r->Text13, r->Text14, r->Text15, r->Text2}) {
+    EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+  }
+  EXPECT_TRUE(boldPhases(r).empty());
+  EXPECT_TRUE(blue(r));
+  EXPECT_EQ(r->Check1->value(), 0);
+  EXPECT_EQ(r->Text1->text(), u("Rodillo de prueba, ñandú"));
+  for (int k = 0; k < kFases; ++k) {
+    EXPECT_EQ(r->comentario(k)->text(), u(comment(k))) << k;
+    EXPECT_EQ(r->Label1[k]->text(), QStringLiteral("1m.")) << k;
+  }
+
+  clock.setTimeOfDay(QTime(7, 5, 9));
+  EXPECT_TRUE(r->Hora->text().isEmpty());
+  clock.advance(999);
+  EXPECT_TRUE(r->Hora->text().isEmpty());
+  clock.advance(1);
+  EXPECT_EQ(r->Hora->text(), QStringLiteral("7:05:10"));
+  clock.advance(1000);
+  EXPECT_EQ(r->Hora->text(), QStringLiteral("7:05:11"));
+  // Nothing runs before Iniciar: no tick, no flash.
+  clock.advance(5000);
+  EXPECT_TRUE(r->Text2->text().isEmpty());
+  EXPECT_TRUE(blue(r));
+}
+
+TEST_F(RodilloTest, MinutesLabelsShowTheFieldAsTyped) {
+  const std::vector<std::pair<std::string, QString>> cases = {
+      {"05", "05m."}, {"1", "1m."}, {"12", "12m."}, {"5,0", "5,0m."}};
+  for (const auto& [typed, shown] : cases) {
+    m.TablaPerfiles[kPerfil][campoFase(4, kMinutos)] = typed;
+    Rodillo* r = open();
+    EXPECT_EQ(r->Label1[4]->text(), shown) << typed;
+    form<Rodillo>().Unload();
+    flushDeletes();
+  }
+}
+
+TEST_F(RodilloTest, WindowAsDesigned) {
+  Rodillo* r = open();
+  EXPECT_EQ(r->windowTitle(), QStringLiteral("Zirbel V1.2   -   Rodillo"));
+  EXPECT_TRUE(r->isMaximized());
+  EXPECT_EQ(r->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_FALSE(r->windowIcon().isNull());
+
+  struct Caption {
+    QString name;
+    QString text;
+  };
+  const std::vector<Caption> captions = {
+      {"Check1", "Habilitar testigo cadencia"}, {"Stop", "Stop"},
+      {"Continuar", "Continuar"},               {"Iniciar", "Iniciar"},
+      {"Fin", "Salir"},                         {"Label6", "Crono Parcial"},
+      {"Label5", "Cadencia        rpm"},        {"Label4", "Velocidad       km/h"},
+      {"Label3", u(" Desarrollo  plato x piño")}, {"Label2", "Crono Total"},
+  };
+  for (const Caption& c : captions) {
+    QWidget* w = testsupport::child(r, c.name);
+    ASSERT_NE(w, nullptr);
+    const QString shown = w->property("text").toString();
+    EXPECT_EQ(shown, c.text) << c.name.toStdString();
+  }
+
+  // Inside Frame1, placed from its corner.
+  EXPECT_EQ(r->Text21->parentWidget(), r->Frame1);
+  EXPECT_EQ(r->Label1[7]->parentWidget(), r->Frame1);
+  EXPECT_EQ(r->Label1[7]->objectName(), QStringLiteral("Label1(7)"));
+  EXPECT_EQ(r->Label1[6]->pos(), QPoint(forms::twipsToPixels(9600, r), forms::twipsToPixels(1560, r)));
+  EXPECT_EQ(r->Text27->pos(), QPoint(forms::twipsToPixels(5520, r), forms::twipsToPixels(1440, r)));
+  // The light sits under the cadence box, as wide as it.
+  EXPECT_EQ(r->Testigo->x(), r->Text13->x());
+  EXPECT_EQ(r->Testigo->width(), r->Text13->width());
+  EXPECT_EQ(r->Testigo->frameShape(), QFrame::NoFrame);
+  // The captions reach into the tops of the big boxes and lie beneath them.
+  for (QLineEdit* box : {r->Text11, r->Text14}) {
+    EXPECT_EQ(r->childAt(box->geometry().center().x(), box->y() + 2), box) << box->objectName().toStdString();
+  }
+  // White on the window's blue, not on a button face.
+  const QImage check = r->Check1->grab().toImage();
+  EXPECT_EQ(check.pixelColor(check.width() - 2, 1), QColor(0, 0, 255));
+
+  for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4"}) {
+    EXPECT_NE(r->findChild<forms::Timer*>(QString::fromLatin1(name)), nullptr) << name;
+  }
+  EXPECT_EQ(r->Timer3->interval(), kFirstBlinkMs);
+  EXPECT_EQ(r->Timer4->interval(), kFlashMs);
+}
+
+// Wrapped captions and the widest texts a workout shows must fit their boxes.
+TEST_F(RodilloTest, EveryTextFitsItsBox) {
+  Rodillo* r = open();
+  for (forms::Label* l : {r->Label2, r->Label3, r->Label4, r->Label5, r->Label6}) {
+    const QRect need = QFontMetrics(l->font()).boundingRect(l->contentsRect(), Qt::TextWordWrap, l->text());
+    EXPECT_LE(need.height(), l->height()) << l->objectName().toStdString();
+    EXPECT_LE(need.width(), l->width()) << l->objectName().toStdString();
+  }
+  // The two-line captions break where the blanks are.
+  const QFontMetrics label5(r->Label5->font());
+  EXPECT_EQ(label5.boundingRect(r->Label5->contentsRect(), Qt::TextWordWrap, r->Label5->text()).height(),
+            label5.boundingRect(r->Label5->contentsRect(), 0, QStringLiteral("Cadencia\nrpm")).height());
+
+  struct Widest {
+    QLineEdit* box;
+    QString text;
+  };
+  const std::vector<Widest> widest = {{r->Text11, "53 x 17"}, {r->Text12, "58,8"}, {r->Text13, "110"},
+                                      {r->Text14, "59:59"},   {r->Text2, "59:59"}};
+  for (const Widest& w : widest) {
+    // What a line edit leaves for text: its frame and its fixed margins.
+    const int room = w.box->width() - 2 * w.box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+    EXPECT_LE(QFontMetrics(w.box->font()).horizontalAdvance(w.text), room) << w.box->objectName().toStdString();
+    EXPECT_LE(QFontMetrics(w.box->font()).height(), w.box->height()) << w.box->objectName().toStdString();
+  }
+  clock.setTimeOfDay(QTime(23, 58, 58));
+  clock.advance(1000);
+  EXPECT_LE(QFontMetrics(r->Hora->font()).horizontalAdvance(r->Hora->text()), r->Hora->width());
+
+  // Check box: indicator, spacing and the caption wrapped beside it.
+  const QFontMetrics check(r->Check1->font());
+  const int indicator = r->Check1->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                        r->Check1->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+  const QRect room(0, 0, r->Check1->width() - indicator, r->Check1->height());
+  const QRect need = check.boundingRect(room, Qt::TextWordWrap, r->Check1->text());
+  EXPECT_LE(need.width(), room.width());
+  EXPECT_LE(need.height(), room.height() + check.leading() + 1);
+}
+
+TEST_F(RodilloTest, WholeWorkoutMovesTheBoldBoxToBoxAndEndsWithTakingThePulse) {
+  Rodillo* r = open();
+  ASSERT_TRUE(click(r, "Iniciar"));
+  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 1);
+  clock.advance(999);
+  EXPECT_TRUE(r->Text2->text().isEmpty());  // nothing until the first tick
+
+  for (int tick = 1; tick <= 8 * 60; ++tick) {
+    clock.advance(tick == 1 ? 1 : 1000);
+    const int k = (tick - 1) / 60;
+    const int left = 8 * 60 - tick;
+    const int leftInPhase = 60 * (k + 1) - tick;
+    ASSERT_EQ(boldPhases(r), std::vector<int>{k}) << "tick " << tick;
+    ASSERT_EQ(r->Text15->text(), u(comment(k))) << "tick " << tick;
+    ASSERT_EQ(r->Text2->text(), QString::asprintf("%02d:%02d", left / 60, left % 60)) << "tick " << tick;
+    ASSERT_EQ(r->Text14->text(), QString::asprintf("00:%02d", leftInPhase)) << "tick " << tick;
+    ASSERT_EQ(r->Text11->text(), QStringLiteral("%1 x %2").arg(40 + k).arg(12 + k)) << "tick " << tick;
+    ASSERT_EQ(r->Text12->text(), QStringLiteral("%1,5").arg(30 + k)) << "tick " << tick;
+    ASSERT_EQ(r->Text13->text(), QStringLiteral("90"));
+  }
+  EXPECT_TRUE(r->Timer1->enabled());
+  clock.advance(1000);  // tick 481
+  EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
+  EXPECT_EQ(r->Text2->text(), QStringLiteral("00:00"));
+  EXPECT_EQ(r->Text14->text(), QStringLiteral("00:00"));
+  EXPECT_EQ(boldPhases(r), std::vector<int>{7});
+  EXPECT_FALSE(r->Timer1->enabled());
+  EXPECT_FALSE(r->Timer3->enabled());
+  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+
+  // The window stays, the clock runs on, and nothing else moves.
+  clock.advance(5000);
+  EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
+  EXPECT_EQ(r->Hora->text(), QStringLiteral("12:08:06"));
+}
+
+TEST_F(RodilloTest, LightFlashesTwoHundredMillisecondsOnTheNinetyRpmRhythm) {
+  Rodillo* r = open();
+  r->Check1->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  const auto flashes = flashesUntil(r, 20'000);
+  // The first flash comes after Timer3's first 1000 ms; then one every 667 ms
+  // from the previous one's scheduled time, with no drift.
+  ASSERT_EQ(flashes.size(), 29u);
+  for (std::size_t n = 0; n < flashes.size(); ++n) {
+    EXPECT_EQ(flashes[n].first, 1000 + 667 * static_cast<std::int64_t>(n)) << n;
+    EXPECT_EQ(flashes[n].second - flashes[n].first, 200) << n;
+  }
+}
+
+TEST_F(RodilloTest, LightRhythmFollowsThePhaseOneFlashLater) {
+  m.TablaPerfiles[kPerfil][campoFase(1, kCadencia)] = "60";
+  Rodillo* r = open();
+  r->Check1->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  const auto flashes = flashesUntil(r, 64'000);
+  // Phase 2 is current from tick 61 (at 61 s); the flash after that still comes
+  // 667 ms after the one before, and sets 1000 ms from there on.
+  std::size_t first = 0;
+  while (first < flashes.size() && flashes[first].first <= 61'000) ++first;
+  ASSERT_GE(flashes.size(), first + 3);
+  EXPECT_EQ(flashes[first].first - flashes[first - 1].first, 667);
+  EXPECT_EQ(flashes[first + 1].first - flashes[first].first, 1000);
+  EXPECT_EQ(flashes[first + 2].first - flashes[first + 1].first, 1000);
+}
+
+TEST_F(RodilloTest, WithTheBoxOffTheNextTickSwitchesTheLightOff) {
+  m.TablaPerfiles[kPerfil][campoFase(0, kCadencia)] = "120";  // 500 ms, once Timer3 has set it
+  Rodillo* r = open();
+  r->Check1->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(3000);
+  r->Check1->setValue(0);
+  const auto flashes = flashesUntil(r, 8000);
+  // Iniciar switched it on; the tick at 4000 ms switched it off.
+  ASSERT_FALSE(flashes.empty());
+  EXPECT_LE(flashes.back().first, 4000);
+  EXPECT_TRUE(blue(r));
+}
+
+TEST_F(RodilloTest, StopMidFlashEndsItBlueAndFreezesTheTexts) {
+  Rodillo* r = open();
+  r->Check1->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(1700);  // a flash began at 1667
+  ASSERT_TRUE(orange(r));
+  ASSERT_TRUE(click(r, "Stop"));
+  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+  clock.advance(166);
+  EXPECT_TRUE(orange(r));
+  clock.advance(1);
+  EXPECT_TRUE(blue(r));
+  const QString frozen = r->Text2->text();
+  EXPECT_EQ(frozen, QStringLiteral("07:59"));
+  EXPECT_TRUE(flashesUntil(r, 10'000).empty());
+  EXPECT_EQ(r->Text2->text(), frozen);
+
+  // Continuar goes on from the same second, one second after the press.
+  ASSERT_TRUE(click(r, "Continuar"));
+  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 1);
+  clock.advance(999);
+  EXPECT_EQ(r->Text2->text(), frozen);
+  clock.advance(1);
+  EXPECT_EQ(r->Text2->text(), QStringLiteral("07:58"));
+}
+
+TEST_F(RodilloTest, IniciarMidWorkoutStartsOverOneSecondAfterThePress) {
+  Rodillo* r = open();
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(61'500);  // 61 ticks: phase 2 bold
+  ASSERT_EQ(boldPhases(r), std::vector<int>{1});
+  ASSERT_TRUE(click(r, "Iniciar"));
+  EXPECT_TRUE(boldPhases(r).empty());
+  clock.advance(999);
+  EXPECT_EQ(r->Text2->text(), QStringLiteral("06:59"));
+  clock.advance(1);
+  EXPECT_EQ(r->Text2->text(), QStringLiteral("07:59"));
+  EXPECT_EQ(r->Text14->text(), QStringLiteral("00:59"));
+  EXPECT_EQ(boldPhases(r), std::vector<int>{0});
+}
+
+TEST_F(RodilloTest, SalirEndsTheWorkoutAndUnloads) {
+  testsupport::whenModal("Rodillo", [this](QWidget* w) {
+    auto* r = static_cast<Rodillo*>(w);
+    r->Check1->setValue(1);
+    click(r, "Iniciar");
+    clock.advance(5100);
+    EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 1);
+    click(r, "Fin");
+  });
+  form<Rodillo>().ShowModal();  // as the editor opens it
+  EXPECT_FALSE(form<Rodillo>().loaded());
+  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+  flushDeletes();
+  for (forms::Timer* t : forms::allTimers()) EXPECT_FALSE(t->enabled()) << t->objectName().toStdString();
+
+  // A new load starts afresh.
+  Rodillo* r = open();
+  for (QLineEdit* box : {r->Text11, r->Text12, r->Text13, r->Text14, r->Text15, r->Text2}) {
+    EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+  }
+  EXPECT_TRUE(boldPhases(r).empty());
+  EXPECT_TRUE(blue(r));
+  EXPECT_EQ(r->Check1->value(), 0);
+  EXPECT_EQ(r->Timer3->interval(), kFirstBlinkMs);
+  EXPECT_FALSE(r->Timer1->enabled());
+  EXPECT_TRUE(r->Hora->text().isEmpty());
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(1000);
+  EXPECT_EQ(r->Text2->text(), QStringLiteral("07:59"));
+}
+
+TEST_F(RodilloTest, CloseBoxUnloadsAndReleasesTheScreen) {
+  QPointer<Rodillo> r = open();
+  r->Check1->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(1700);  // mid-flash
+  ASSERT_EQ(forms::ScreenSaverInhibitor::activeCount(), 1);
+  r->windowHandle()->close();
+  EXPECT_FALSE(form<Rodillo>().loaded());
+  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+  flushDeletes();
+  EXPECT_TRUE(r.isNull());
+  for (forms::Timer* t : forms::allTimers()) EXPECT_FALSE(t->enabled()) << t->objectName().toStdString();
+  clock.advance(3000);  // nothing of it ticks on
+}
+
+}  // namespace
+}  // namespace zirbel
