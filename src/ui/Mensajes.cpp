@@ -23,7 +23,7 @@ QString fieldName(int field) {
   if (field == kCampoDiametro) return QStringLiteral("el diámetro de rueda");
   if (field == kCampoDescripcion) return QStringLiteral("la descripción");
   if (field < 0 || field >= kCampos) return QStringLiteral("un valor");
-  static const char* const roles[] = {"el Plato", "el Piño", "la cadencia", "los minutos", "el comentario"};
+  static const char* const roles[] = {"el Plato", "el Piño", "la cadencia", "el tiempo", "el comentario"};
   return QStringLiteral("%1 de la fase %2").arg(QString::fromUtf8(roles[field % 5])).arg(field / 5 + 1);
 }
 

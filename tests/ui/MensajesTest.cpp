@@ -1,0 +1,67 @@
+// The wording of the core's errors.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "ui/Mensajes.h"
+
+namespace zirbel::ui {
+namespace {
+
+TEST(Mensajes, FieldNamesAreTheRidersBoxes) {
+  const struct {
+    int field;
+    const char* name;
+  } cases[] = {
+      {0, "el Plato de la fase 1"},     {11, "el Piño de la fase 3"},       {22, "la cadencia de la fase 5"},
+      {38, "el tiempo de la fase 8"},   {39, "el comentario de la fase 8"}, {40, "el diámetro de rueda"},
+      {41, "la descripción"},           {-1, "un valor"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fieldName(c.field), QString::fromUtf8(c.name)) << c.field;
+}
+
+TEST(Mensajes, FileReasonsInSpanishWhateverTheCategory) {
+  const struct {
+    std::error_code code;
+    const char* reason;
+  } cases[] = {
+      {std::make_error_code(std::errc::no_such_file_or_directory), "no existe"},
+      {std::error_code(ENOENT, std::system_category()), "no existe"},
+      {std::error_code(EACCES, std::system_category()), "permiso denegado"},
+      {std::error_code(EPERM, std::generic_category()), "permiso denegado"},
+      {std::error_code(EISDIR, std::system_category()), "es un directorio"},
+      {std::error_code(ENOSPC, std::system_category()), "disco lleno"},
+      {std::error_code(EROFS, std::system_category()), "el disco es de solo lectura"},
+      {std::error_code(EDOM, std::system_category()), "error del sistema número 33"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileReason(c.code), QString::fromUtf8(c.reason)) << c.code.message();
+}
+
+TEST(Mensajes, FileMessagesGivePathReasonAndWhetherTheFileChanged) {
+  const QString read = fileMessage(FileError(FileOperation::Read, "/datos/mañana.dat", std::make_error_code(std::errc::permission_denied)));
+  EXPECT_EQ(read, QStringLiteral("No se puede leer el fichero de perfiles:\n/datos/mañana.dat\n\nMotivo: permiso denegado."));
+
+  const QString write = fileMessage(FileError(FileOperation::Write, "/datos/a.dat", std::make_error_code(std::errc::no_space_on_device)));
+  EXPECT_EQ(write, QStringLiteral("No se puede guardar el fichero de perfiles:\n/datos/a.dat\n\nMotivo: disco lleno.\n"
+                                  "El fichero no se ha modificado."));
+}
+
+TEST(Mensajes, ConversionMessageWithoutAPlace) {
+  EXPECT_EQ(conversionMessage(ConversionError(ConversionKind::TypeMismatch)),
+            QStringLiteral("No se puede calcular el perfil: un valor no es un número.\n\nCorríjalo y vuelva a intentarlo."));
+  // A cadence can overflow only through the calculation: no 16-bit range to quote.
+  EXPECT_EQ(conversionMessage(ConversionError(ConversionKind::Overflow, 0, 2), QStringLiteral("1e308")),
+            QStringLiteral("No se puede calcular el perfil: la cadencia de la fase 1 («1e308») es demasiado grande para el "
+                           "cálculo.\n\nCorríjalo y vuelva a intentarlo."));
+}
+
+TEST(Mensajes, UnstorableTextNamesBoxProfileAndCharacter) {
+  EXPECT_EQ(unstorableTextMessage(UnstorableTextError(2, 9, TextProblem::LineBreak)),
+            QStringLiteral("El comentario de la fase 2 del Perfil 3 contiene un salto de línea, que el fichero de perfiles "
+                           "no puede guardar.\nNo se ha guardado nada."));
+  EXPECT_TRUE(unstorableTextMessage(UnstorableTextError(0, 41, TextProblem::NotInCodePage))
+                  .startsWith(QStringLiteral("La descripción del Perfil 1 contiene un carácter no admitido")));
+}
+
+}  // namespace
+}  // namespace zirbel::ui
