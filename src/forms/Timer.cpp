@@ -184,7 +184,7 @@ void FakeTime::advance(std::int64_t ms) {
     now_ = std::max(now_, due.deadline);
     fire(*due.timer, due.deadline);
   }
-  now_ = target;
+  now_ = std::max(now_, target);
 }
 
 void FakeTime::jump(std::int64_t ms) { now_ += std::max<std::int64_t>(0, ms); }
