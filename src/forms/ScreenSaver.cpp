@@ -27,7 +27,6 @@ const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 // One Inhibit call and its cookie. It outlives the inhibitor when the reply is
 // still on its way, so that a release asked for meanwhile is not lost.
 struct ScreenSaverInhibitor::Request {
-  bool replied = false;
   bool released = false;
   bool held = false;
   uint cookie = 0;
@@ -92,7 +91,6 @@ void ScreenSaverInhibitor::setInhibited(bool on) {
                    [request = request_, bus = bus_](QDBusPendingCallWatcher* w) mutable {
                      w->deleteLater();
                      QDBusPendingReply<uint> reply = *w;
-                     request->replied = true;
                      // No service, or it refused: nothing is held, and nothing to say.
                      if (reply.isError()) return;
                      if (request->released) {
