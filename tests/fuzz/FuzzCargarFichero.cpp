@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const fs::path shm = "/dev/shm";
   const fs::path dir = fs::is_directory(shm) ? shm : fs::temp_directory_path();
   inputPath = (dir / ("zirbel-fuzz-" + std::to_string(::getpid()) + ".dat")).string();
+  std::atexit([] { std::remove(inputPath.c_str()); });
   return 0;
 }
 
