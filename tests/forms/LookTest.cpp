@@ -1,0 +1,254 @@
+// Twips, colour numbers, fonts and the controls' own behaviour.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QPalette>
+#include <QSignalSpy>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include "GuiTest.h"
+#include "forms/Colours.h"
+#include "forms/Controls.h"
+#include "forms/Fonts.h"
+#include "forms/Form.h"
+#include "forms/Twips.h"
+
+namespace zirbel::forms {
+namespace {
+
+struct TwipsCase {
+  int twips;
+  double dpi;
+  int pixels;
+};
+
+class TwipsToPixels : public ::testing::TestWithParam<TwipsCase> {};
+
+TEST_P(TwipsToPixels, RoundsToTheNearestPixel) {
+  EXPECT_EQ(twipsToPixels(GetParam().twips, GetParam().dpi), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, TwipsToPixels,
+                         ::testing::Values(TwipsCase{15, 96, 1}, TwipsCase{1440, 96, 96}, TwipsCase{10650, 96, 710},
+                                           TwipsCase{7, 96, 0}, TwipsCase{8, 96, 1}, TwipsCase{0, 96, 0},
+                                           TwipsCase{1440, 120, 120}, TwipsCase{15, 120, 1},
+                                           TwipsCase{1440, 192, 192}));
+
+TEST(Twips, PixelsBackToTwips) {
+  EXPECT_EQ(pixelsToTwips(1, 96.0), 15);
+  EXPECT_EQ(pixelsToTwips(710, 96.0), 10650);
+  EXPECT_EQ(pixelsToTwips(1, 120.0), 12);
+}
+
+TEST(Twips, PlacesControlsAndClientAreasAt96Dpi) {
+  QWidget window;
+  ASSERT_DOUBLE_EQ(logicalDpi(&window), 96.0) << "the offscreen screen";
+  setClientGeometry(&window, 60, 345, 10650, 7665);
+  EXPECT_EQ(window.geometry(), QRect(4, 23, 710, 511));
+  QWidget control(&window);
+  place(&control, 120, 5280, 10455, 2295);
+  EXPECT_EQ(control.geometry(), QRect(8, 352, 697, 153));
+  setClientSize(&window, 4680, 3195);
+  EXPECT_EQ(window.size(), QSize(312, 213));
+}
+
+struct ColourCase {
+  std::uint32_t value;
+  QColor expected;
+};
+
+class ColourNumbers : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourNumbers, RedInTheLowByte) { EXPECT_EQ(colour(GetParam().value), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Rgb, ColourNumbers,
+                         ::testing::Values(ColourCase{255, QColor(255, 0, 0)}, ColourCase{16711680, QColor(0, 0, 255)},
+                                           ColourCase{33023, QColor(255, 128, 0)},
+                                           ColourCase{0x00FFFF, QColor(255, 255, 0)},
+                                           ColourCase{0xFFFFFF, QColor(255, 255, 255)}, ColourCase{0, QColor(0, 0, 0)}));
+
+TEST(Colours, SystemColoursComeFromThePalette) {
+  QPalette p;
+  p.setColor(QPalette::Text, QColor(1, 0, 0));
+  p.setColor(QPalette::Active, QPalette::Window, QColor(2, 0, 0));
+  p.setColor(QPalette::Inactive, QPalette::Window, QColor(3, 0, 0));
+  p.setColor(QPalette::Button, QColor(4, 0, 0));
+  p.setColor(QPalette::Base, QColor(5, 0, 0));
+  p.setColor(QPalette::ButtonText, QColor(6, 0, 0));
+  p.setColor(QPalette::Active, QPalette::Highlight, QColor(7, 0, 0));
+  const struct {
+    std::uint32_t value;
+    QColor expected;
+  } cases[] = {
+      {0x80000008, QColor(1, 0, 0)},  // window text
+      {0x8000000A, QColor(2, 0, 0)},  // active border
+      {0x8000000B, QColor(3, 0, 0)},  // inactive border
+      {0x8000000F, QColor(4, 0, 0)},  // button face
+      {0x80000005, QColor(5, 0, 0)},  // window background
+      {0x80000012, QColor(6, 0, 0)},  // button text
+      {0x8000000D, QColor(7, 0, 0)},  // highlight
+      {0x800000FF, QColor(0, 0, 0)},  // no such index
+  };
+  for (const auto& c : cases) EXPECT_EQ(colour(c.value, p), c.expected) << std::hex << c.value;
+}
+
+TEST(Colours, BackAndForeColourGoWhereEachKindPaintsThem) {
+  QWidget window;
+  QFrame* frame = makeFrame(&window, "Frame1");
+  QLineEdit* inside = makeTextBox(frame, "Text1");
+  const QColor defaultText = inside->palette().color(QPalette::Text);
+  setBackColour(frame, 16711680);
+  setForeColour(frame, 255);
+  EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_TRUE(frame->autoFillBackground());
+  // A frame's text colour is its own: the boxes it holds keep theirs.
+  EXPECT_EQ(inside->palette().color(QPalette::Text), defaultText);
+
+  setBackColour(inside, 0x8000000A);
+  setForeColour(inside, 0xFFFFFF);
+  EXPECT_EQ(inside->palette().color(QPalette::Base), colour(0x8000000A));
+  EXPECT_EQ(inside->palette().color(QPalette::Text), QColor(255, 255, 255));
+
+  Label label(&window, "Label1");
+  label.setTransparent(true);
+  setBackColour(&label, 16711680);
+  EXPECT_FALSE(label.autoFillBackground()) << "a transparent label paints no background";
+  label.setTransparent(false);
+  EXPECT_TRUE(label.autoFillBackground());
+}
+
+TEST(Fonts, NamesSizesAndStyles) {
+  const QFont arial = font("Arial", 11.25, true);
+  EXPECT_EQ(arial.family(), "Arial");
+  EXPECT_DOUBLE_EQ(arial.pointSizeF(), 11.25);
+  EXPECT_TRUE(arial.bold());
+  const QFont pregunta = font("Arial", 48, false, true, true);
+  EXPECT_TRUE(pregunta.italic());
+  EXPECT_TRUE(pregunta.underline());
+  EXPECT_FALSE(pregunta.bold());
+  const QFont black = font("Arial Black", 9.75);
+  EXPECT_EQ(black.family(), "Arial");
+  EXPECT_EQ(black.weight(), QFont::Black);
+}
+
+TEST(Fonts, DesignNamesResolveToLiberationSans) {
+  for (const char* name : {"Arial", "MS Sans Serif", "Arial Black"}) {
+    EXPECT_EQ(QFontInfo(font(name, 10)).family(), "Liberation Sans") << name;
+  }
+}
+
+class Plain : public Form {
+ public:
+  Plain() {
+    setObjectName("Plain");
+    resize(300, 150);
+    label = new Label(this, "Label1", "Cadencia        rpm");
+    aceptar = makeButton(this, "Command1", "&Aceptar");
+    place(aceptar, 120, 120, 1455, 495);
+  }
+  Label* label;
+  QPushButton* aceptar;
+};
+
+TEST(Controls, InheritTheDefaultFont) {
+  Plain* w = form<Plain>().operator->();
+  EXPECT_EQ(w->label->font().family(), "MS Sans Serif");
+  EXPECT_DOUBLE_EQ(w->label->font().pointSizeF(), 8.25);
+  form<Plain>().Unload();
+}
+
+TEST(Controls, ButtonAnswersItsAccessKey) {
+  form<Plain>().Show();
+  Plain* w = form<Plain>().get();
+  ASSERT_TRUE(testsupport::waitUntil([w] { return w->isActiveWindow(); }));
+  QSignalSpy clicked(w->aceptar, &QPushButton::clicked);
+  QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_TRUE(testsupport::waitUntil([&clicked] { return clicked.count() == 1; }));  // an animated click
+  form<Plain>().Unload();
+}
+
+TEST(Controls, ArrayNames) {
+  EXPECT_EQ(arrayName("Label1", 3), "Label1(3)");
+  EXPECT_EQ(arrayName("t1", 40), "t1(40)");
+  QWidget window;
+  QButtonGroup* group = makeOptionGroup(&window);
+  for (int i = 0; i < 4; ++i) makeOption(&window, group, "Option1", i, QString("Perfil %1").arg(i + 1));
+  EXPECT_NE(window.findChild<QRadioButton*>("Option1(2)"), nullptr);
+}
+
+TEST(Controls, LabelShowsItsCaptionAsPlainText) {
+  QWidget window;
+  Label label(&window, "Label1", "<b>2000</b>");
+  EXPECT_EQ(label.textFormat(), Qt::PlainText);
+  EXPECT_EQ(label.text(), "<b>2000</b>");
+}
+
+TEST(Controls, MultiLineTextKeepsCrLf) {
+  QWidget window;
+  MultiLineTextBox box(&window, "Text1");
+  box.setText("a\r\nb\r\n");
+  EXPECT_EQ(box.text(), "a\r\nb\r\n");
+  EXPECT_EQ(box.document()->blockCount(), 3) << "one line each, no blank lines between";
+  box.setText("");
+  EXPECT_EQ(box.text(), "");
+}
+
+TEST(Controls, CheckBoxValue) {
+  QWidget window;
+  CheckBox check(&window, "Check1", "Habilitar testigo cadencia");
+  EXPECT_EQ(check.value(), 0);
+  check.click();
+  EXPECT_EQ(check.value(), 1);
+  check.setValue(0);
+  EXPECT_FALSE(check.isChecked());
+}
+
+TEST(Controls, OptionButtonsAreOneExclusiveGroup) {
+  QWidget window;
+  QButtonGroup* group = makeOptionGroup(&window);
+  QFrame* frame = makeFrame(&window, "frame");
+  QRadioButton* first = makeOption(&window, group, "Option1", 0, "Perfil 1");
+  QRadioButton* other = makeOption(frame, group, "Option1", 3, "Perfil 4");  // another container
+  QSignalSpy clicks(group, &QButtonGroup::idClicked);
+  first->setChecked(true);
+  other->click();
+  EXPECT_FALSE(first->isChecked());
+  EXPECT_EQ(group->checkedId(), 3);
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks.at(0).at(0).toInt(), 3);
+}
+
+TEST(Controls, DropDownListSelectsNothingWhenFilled) {
+  QWidget window;
+  DropDownList list(&window, "TipoFichero");
+  QSignalSpy changes(&list, &QComboBox::currentIndexChanged);
+  list.addEntry("De configuración (*.dat)");
+  list.addEntry("Todos (*.*)");
+  EXPECT_EQ(list.currentIndex(), -1);
+  EXPECT_EQ(changes.count(), 0);
+  list.setCurrentIndex(0);
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes.at(0).at(0).toInt(), 0);
+  EXPECT_FALSE(list.isEditable());
+}
+
+TEST(Controls, PictureBoxClickAndUnscaledPicture) {
+  QWidget window;
+  window.resize(300, 300);
+  PictureBox box(&window, "Picture1");
+  place(&box, 0, 0, 1500, 1500);
+  QPixmap picture(248, 180);
+  picture.fill(Qt::red);
+  box.setPicture(picture);
+  EXPECT_FALSE(box.hasScaledContents());
+  QSignalSpy clicks(&box, &PictureBox::clicked);
+  QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(clicks.count(), 1);
+  QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(500, 5));  // released outside
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+}  // namespace
+}  // namespace zirbel::forms
