@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 #include <QValidator>
+#include <limits>
 
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
@@ -123,6 +124,7 @@ void Perfil::buildControls() {
   for (int i = 0; i < kCampos; ++i) {
     QWidget* parent = heldByWindow(i) ? static_cast<QWidget*>(this) : frame;
     t1[i] = forms::makeTextBox(parent, forms::arrayName(QStringLiteral("t1"), i));
+    t1[i]->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32767
     t1[i]->setValidator(new StorableTextValidator(t1[i]));
     int left = 1200, top = 720, width = 5775;
     if (i == kCampoDiametro) {

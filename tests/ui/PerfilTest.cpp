@@ -255,6 +255,15 @@ TEST_F(PerfilTest, GuardarThenSwitchingBackShowsTheSavedTexts) {
   EXPECT_TRUE(messages_.messages().empty());
 }
 
+TEST_F(PerfilTest, ABoxShowsAndSavesALongTextWhole) {
+  plan_[0][kCampoDescripcion] = QString(40000, u'x');
+  writeFile(path_, fileBytes(plan_));
+  Perfil& editor = load();
+  EXPECT_EQ(editor.t1[kCampoDescripcion]->text().size(), 40000);
+  editor.Guardar->click();
+  EXPECT_EQ(readFile(path_), fileBytes(plan_));
+}
+
 TEST_F(PerfilTest, FiftyNineMinutesSavesBeforeTheWorkoutOpens) {
   Perfil& editor = load();
   editor.t1[38]->setText(QStringLiteral("24"));  // 35 + 24
