@@ -1,0 +1,11 @@
+// Zirbel's own start, as main() runs it, reporting its first shown frame.
+#include "FirstPaint.h"
+#include "app/Start.h"
+#include "forms/Application.h"
+
+int main(int argc, char** argv) {
+  zirbel::forms::Application app(argc, argv);
+  zirbel::bench::reportFirstPaint();
+  zirbel::app::startProgram();
+  return app.exec();
+}
