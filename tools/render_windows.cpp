@@ -1,0 +1,111 @@
+// Renders every window of Zirbel to PNG, headless, for the README's pictures:
+//   render_windows OUTDIR
+// The windows show the sample profile file and help text, a workout seven and a
+// half minutes in, on a fixed clock and the Spanish locale, so the pictures come
+// out the same on every run.
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <cstdio>
+
+#include "forms/Application.h"
+#include "forms/Form.h"
+#include "forms/Timer.h"
+#include "ui/Acerca.h"
+#include "ui/Ajuda.h"
+#include "ui/Broma.h"
+#include "ui/Perfil.h"
+#include "ui/Ppal.h"
+#include "ui/Programa.h"
+#include "ui/Rodillo.h"
+#include "ui/Selecfichero.h"
+
+namespace {
+
+using zirbel::forms::form;
+
+bool saveShot(QWidget* window, const QString& outDir, const char* name) {
+  // Let the window system settle the size and paint once.
+  QTest::qWait(50);
+  const QString path = QDir(outDir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+  if (!window->grab().save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  zirbel::forms::Application app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: render_windows OUTDIR\n");
+    return 2;
+  }
+  const QString outDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  QDir().mkpath(outDir);
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+
+  // A working directory like the one scripts/run prepares.
+  QTemporaryDir base(QDir::tempPath() + QStringLiteral("/zirbel-XXXXXX"));
+  const QString work = base.path();
+  for (const char* file : {"Ayuda.txt", "entrenos.dat"}) {
+    QFile::copy(QStringLiteral(ZIRBEL_DATA_DIR "/") + QString::fromLatin1(file),
+                QDir(work).filePath(QString::fromLatin1(file)));
+  }
+  QDir::setCurrent(work);
+
+  zirbel::forms::FakeTime clock;
+  clock.setTimeOfDay(QTime(18, 30, 0));
+  static zirbel::Module1 state;
+  zirbel::ui::installProgramState(state, zirbel::kSpanish);
+  using namespace zirbel::ui;
+  bool ok = true;
+
+  form<Ppal>().Show();
+  form<Ppal>()->Picture1_Click();
+  ok &= saveShot(form<Ppal>().get(), outDir, "ppal");
+
+  form<Selecfichero>().Show();
+  {
+    Selecfichero* chooser = form<Selecfichero>().get();
+    chooser->File1->selectFile(QStringLiteral("entrenos.dat"));
+    chooser->File1_Click();
+  }
+  ok &= saveShot(form<Selecfichero>().get(), outDir, "selecfichero");
+  form<Selecfichero>().Hide();
+
+  state.RutaFichero = QDir(work).filePath(QStringLiteral("entrenos.dat")).toStdString();
+  state.NombreFichero = "entrenos.dat";
+  form<Perfil>().Show();
+  ok &= saveShot(form<Perfil>().get(), outDir, "perfil");
+  form<Perfil>().Hide();
+
+  form<Rodillo>().Show();
+  form<Rodillo>()->Check1->setValue(1);
+  form<Rodillo>()->Iniciar_Click();
+  clock.advance((7 * 60 + 30) * 1000);
+  ok &= saveShot(form<Rodillo>().get(), outDir, "rodillo");
+  form<Rodillo>().Unload();
+
+  form<Ajuda>().Show();
+  ok &= saveShot(form<Ajuda>().get(), outDir, "ajuda");
+  form<Broma>().Show();
+  ok &= saveShot(form<Broma>().get(), outDir, "broma");
+  form<Broma>().Unload();
+  form<Ajuda>().Unload();
+
+  form<Acerca>().Show();
+  ok &= saveShot(form<Acerca>().get(), outDir, "acerca");
+
+  zirbel::forms::unloadAll();
+  QDir::setCurrent(QDir::rootPath());
+  return ok ? 0 : 1;
+}
