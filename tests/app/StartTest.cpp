@@ -1,0 +1,30 @@
+#include "app/Start.h"
+
+#include <gtest/gtest.h>
+
+namespace zirbel::app {
+namespace {
+
+TEST(SeparatorsFor, FollowTheLocaleAndFallBackToSpanishWithoutOne) {
+  struct Case {
+    const char* locale;
+    const char* decimal;
+    const char* group;
+  };
+  const Case cases[] = {
+      {"C", ",", "."},  // no locale set
+      {"POSIX", ",", "."},
+      {"es_ES", ",", "."},
+      {"en_US", ".", ","},
+      {"de_CH", ".", "\u2019"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const Separators s = separatorsFor(QLocale(QString::fromLatin1(c.locale)));
+    EXPECT_EQ(s.decimal, c.decimal);
+    EXPECT_EQ(s.group, c.group);
+  }
+}
+
+}  // namespace
+}  // namespace zirbel::app
