@@ -204,15 +204,19 @@ QString longTimeFormat(const QLocale& locale) {
       i = j;
     } else if (c == u't') {
       while (i < format.size() && format.at(i) == u't') ++i;
-      // Also the brackets around the zone, if any, and one blank beside it.
-      if (out.endsWith(u'(') && i < format.size() && format.at(i) == u')') {
+      // Also the brackets around the zone and what joins it to the time.
+      if (i < format.size() && ((out.endsWith(u'(') && format.at(i) == u')') ||
+                                (out.endsWith(u'[') && format.at(i) == u']'))) {
         out.chop(1);
         ++i;
       }
-      if (out.endsWith(u' ')) {
+      if (out.trimmed().isEmpty()) {
+        out.clear();
+        while (i < format.size() && format.at(i) == u' ') ++i;
+      } else if (i >= format.size()) {
+        while (out.endsWith(u' ') || out.endsWith(u',')) out.chop(1);
+      } else if (out.endsWith(u' ')) {
         out.chop(1);
-      } else if (i < format.size() && format.at(i) == u' ') {
-        ++i;
       }
     } else {
       out += c;

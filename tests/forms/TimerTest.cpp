@@ -234,7 +234,15 @@ INSTANTIATE_TEST_SUITE_P(Locales, TimeOfDayText,
                                            TimeTextCase{QLocale::C, QLocale::AnyTerritory, "HH:mm:ss",
                                                         "09:05:03"},
                                            TimeTextCase{QLocale::German, QLocale::Germany, "HH:mm:ss",
-                                                        "09:05:03"}));
+                                                        "09:05:03"},
+                                           // zone after a comma, in front, in brackets, beside quoted text
+                                           TimeTextCase{QLocale::Belarusian, QLocale::Belarus, "HH:mm:ss",
+                                                        "09:05:03"},
+                                           TimeTextCase{QLocale::Chinese, QLocale::China, "HH:mm:ss", "09:05:03"},
+                                           TimeTextCase{QLocale::Cantonese, QLocale::HongKong, "APh:mm:ss",
+                                                        "上午9:05:03"},
+                                           TimeTextCase{QLocale::French, QLocale::Canada,
+                                                        "HH 'h' mm 'min' ss 's'", "09 h 05 min 03 s"}));
 
 TEST(TimeOfDayTextTest, FollowsTheFakeClockInTheDefaultLocale) {
   FakeTime clock;
