@@ -11,6 +11,11 @@
 
 namespace zirbel::ui {
 
+QString pathInDirectory(const QString& dir, const QString& name) {
+  const QChar separator = QDir::separator();
+  return dir.endsWith(separator) ? dir + name : dir + separator + name;
+}
+
 Selecfichero::Selecfichero() {
   setObjectName(QStringLiteral("Selecfichero"));
   setWindowTitle(QStringLiteral("Seleccionar Fichero"));
@@ -126,10 +131,8 @@ void Selecfichero::Aceptar_Click() {
         m.RutaFichero = NomFichero->text().toStdString();
         break;
       case 1: {
-        const QString dir = Dir1->path();
         const QString name = File1->fileName();
-        const QChar separator = QDir::separator();
-        QString ruta = dir.endsWith(separator) ? dir + name : dir + separator + name;
+        QString ruta = pathInDirectory(Dir1->path(), name);
         // A name typed or changed after the selection stands on its own.
         if (NomFichero->text() != name) ruta = NomFichero->text();
         m.RutaFichero = ruta.toStdString();

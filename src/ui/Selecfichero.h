@@ -9,6 +9,7 @@
 // Hidden after an accept, it stays loaded and comes back exactly as it was left.
 
 #include <QLineEdit>
+#include <QString>
 #include <QPushButton>
 #include <cstdint>
 
@@ -19,6 +20,10 @@
 #include "forms/Form.h"
 
 namespace zirbel::ui {
+
+// `name` in directory `dir`, joined by the platform's separator unless `dir`
+// already ends in one, as a root does ("/", "C:\" on Windows).
+QString pathInDirectory(const QString& dir, const QString& name);
 
 class Selecfichero : public forms::Form {
   Q_OBJECT
