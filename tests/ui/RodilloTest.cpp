@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QRubberBand>
+#include <QtTest/QTest>
 #include <QWindow>
 #include <ostream>
 #include <string>
@@ -240,6 +243,25 @@ TEST_F(RodilloTest, EveryTextFitsItsBox) {
   const QRect need = check.boundingRect(room, Qt::TextWordWrap, r->Check1->text());
   EXPECT_LE(need.width(), room.width());
   EXPECT_LE(need.height(), room.height() + check.leading() + 1);
+}
+
+TEST_F(RodilloTest, CheckBoxCaptionTakesTheClickAndTheLightOnlyDragsAnOutline) {
+  Rodillo* r = open();
+  // The second line of the wrapped caption.
+  QTest::mouseClick(r->Check1, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(r->Check1->width() / 2, r->Check1->height() - 3));
+  EXPECT_EQ(r->Check1->value(), 1);
+
+  const QPoint before = r->Testigo->pos();
+  QTest::mousePress(r->Testigo, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+  QTest::mouseMove(r->Testigo, QPoint(60, 35));
+  auto* outline = r->findChild<QRubberBand*>();
+  ASSERT_NE(outline, nullptr);
+  EXPECT_TRUE(outline->isVisible());
+  EXPECT_EQ(outline->geometry(), QRect(before + QPoint(50, 30), r->Testigo->size()));
+  QTest::mouseRelease(r->Testigo, Qt::LeftButton, Qt::NoModifier, QPoint(60, 35));
+  EXPECT_FALSE(outline->isVisible());
+  EXPECT_EQ(r->Testigo->pos(), before);
 }
 
 TEST_F(RodilloTest, WholeWorkoutMovesTheBoldBoxToBoxAndEndsWithTakingThePulse) {
