@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRubberBand>
 #include <QStyleOptionButton>
 #include <QStylePainter>
