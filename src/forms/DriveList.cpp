@@ -90,7 +90,16 @@ QStringList DriveList::systemDrives() {
   return roots;
 }
 
-QString DriveList::drive() const { return currentData(kRootRole).toString(); }
+QString DriveList::drive() const {
+  const QString root = currentData(kRootRole).toString();
+#ifdef Q_OS_WIN
+  // "c:", not its root: a directory list set to it opens that drive's current
+  // directory, as a change of drive does.
+  return root.left(2).toLower();
+#else
+  return root;
+#endif
+}
 
 int DriveList::indexHolding(const QString& path) const {
   const QString target = absoluteDirPath(path);
@@ -114,7 +123,7 @@ void DriveList::setDrive(const QString& path) {
 }
 
 void DriveList::setDrives(const QStringList& roots) {
-  const QString chosen = drive();
+  const QString chosen = currentData(kRootRole).toString();
   QSignalBlocker block(this);
   clear();
   for (const QString& root : roots) addItem(label(root), QDir::toNativeSeparators(root));

@@ -16,7 +16,9 @@ class DriveList : public QComboBox {
  public:
   DriveList(QWidget* parent, const QString& name);
 
-  // The chosen drive's root ("C:\", "/", "/media/usb"), native separators.
+  // The chosen drive: on Windows its letter and colon ("c:"), which a directory
+  // list opens at that drive's current directory; elsewhere the volume's root
+  // ("/", "/media/usb").
   QString drive() const;
   // Chooses the drive that holds `path`; nothing if no listed drive does.
   void setDrive(const QString& path);

@@ -1,7 +1,10 @@
 #include "ui/Selecfichero.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
 
 #include "forms/ListError.h"
 #include "forms/MsgBox.h"
@@ -10,6 +13,29 @@
 #include "ui/Programa.h"
 
 namespace zirbel::ui {
+
+namespace {
+
+// The designed width of TipoFichero leaves "De configuración (*.dat)" a few
+// pixels short next to the style's wide arrow; a narrower arrow lets it fit.
+class NarrowArrowStyle : public QProxyStyle {
+ public:
+  explicit NarrowArrowStyle(QObject* parent) : QProxyStyle(QApplication::style()->name()) { setParent(parent); }
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
+    QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+    if (control != CC_ComboBox) return r;
+    if (sub == SC_ComboBoxArrow) r.setLeft(r.left() + kNarrower);
+    if (sub == SC_ComboBoxEditField) r.adjust(-1, 0, kNarrower, 0);
+    return r;
+  }
+
+ private:
+  static constexpr int kNarrower = 5;
+};
+
+}  // namespace
 
 QString pathInDirectory(const QString& dir, const QString& name) {
   const QChar separator = QDir::separator();
@@ -34,9 +60,12 @@ void Selecfichero::buildControls() {
   Label3 = new forms::Label(this, QStringLiteral("Label3"), QStringLiteral("Tipo de fichero"));
   forms::place(Label3, 480, 2160, 1455, 255);
   TipoFichero = new forms::DropDownList(this, QStringLiteral("TipoFichero"));
+  TipoFichero->setStyle(new NarrowArrowStyle(TipoFichero));
   forms::place(TipoFichero, 480, 2400, 2055, 315);
   NomDir = new forms::Label(this, QStringLiteral("NomDir"), QStringLiteral("Directorio:"));
   forms::place(NomDir, 2640, 120, 1455, 255);
+  // One line: a path wrapped at a "/" would show only a parent directory.
+  NomDir->setWordWrap(false);
   Dir1 = new forms::DirList(this, QStringLiteral("Dir1"));
   forms::place(Dir1, 2640, 360, 2415, 1665);
   Label2 = new forms::Label(this, QStringLiteral("Label2"), QStringLiteral("Unidad de disco"));

@@ -297,6 +297,9 @@ TEST(DriveListSystem, OffersBrowsableVolumesRootFirst) {
 }
 
 TEST_F(ListsTest, DriveListChoosesTheVolumeHoldingAPath) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "drives are letters there";
+#endif
   ASSERT_TRUE(QDir(root_).mkdir("vol"));
   ASSERT_TRUE(QDir(root_).mkdir("volumen"));
   DriveList drives(window_.get(), "Drive1");

@@ -244,7 +244,9 @@ TEST_F(SelecficheroTest, EmptyNameWarnsAndStaysOpen) {
   MessageRecorder messages;
   runChooser([&](Selecfichero& s) {
     QTest::keyClick(s.NomFichero, Qt::Key_Return);  // Enter does not accept
+    QTest::keyClick(s.NomFichero, Qt::Key_Escape);  // nor does Escape close
     EXPECT_TRUE(messages.messages().empty());
+    EXPECT_TRUE(s.isVisible());
     click(&s, "Aceptar");
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "no ha seleccionado fichero");
@@ -289,6 +291,9 @@ TEST_F(SelecficheroTest, DoubleClickOnAFileOnlySelectsIt) {
 }
 
 TEST_F(SelecficheroTest, DriveThatCannotBeOpenedLeavesTheListsAsTheyWere) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "a drive is a letter there; a missing volume root cannot be listed";
+#endif
   MessageRecorder messages;
   const QString gone = QDir::cleanPath(tmp_.path()) + "/unidad";
   runChooser([&](Selecfichero& s) {
