@@ -29,7 +29,7 @@ std::string formatDecimal(bool negative, std::string digits, int exponent, int p
   int keep = exponent + 1 + places;
   std::string scaled;  // |value| * 10^places, as a whole number
   if (keep <= 0) {
-    scaled = (keep == 0 && digits[0] >= '5') ? "1" : "0";
+    scaled.assign(1, (keep == 0 && digits[0] >= '5') ? '1' : '0');
   } else if (keep >= static_cast<int>(digits.size())) {
     scaled = digits + std::string(keep - digits.size(), '0');
   } else {

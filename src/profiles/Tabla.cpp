@@ -18,7 +18,7 @@ void RecogerCampos(Module1& m, VistaPerfil& vista) {
   for (m.Campo = 0; m.Campo < kCampos; ++m.Campo) {
     std::string text = vista.readField(m.Campo);
     if (text.empty() || text == "0") {
-      text = "1";
+      text.assign(1, '1');
       vista.writeField(m.Campo, text);
     }
     m.TablaPerfiles[m.PerfilActivo][m.Campo] = text;
