@@ -8,19 +8,40 @@ namespace zirbel {
 
 namespace {
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A text with a double quote cannot stand between quotes. Unquoted, the reader
+// gives it back whole unless it holds a comma, begins with a quote or a blank,
+// or ends in a blank; a text read from a file never does, so a hand-edited
+// 12" rueda survives a save.
+bool readsBackUnquoted(const std::string& text) {
+  return !text.empty() && text.front() != '"' && !isBlank(text.front()) && !isBlank(text.back()) &&
+         text.find(',') == std::string::npos;
+}
+
 void appendRecord(std::string& out, const std::string& text, int p, int i) {
-  out += '"';
+  std::string bytes;
+  bool quote = false;
   std::size_t pos = 0;
   while (pos < text.size()) {
     char32_t cp;
     if (!nextCodePoint(text, pos, cp)) throw UnstorableTextError(p, i, TextProblem::NotInCodePage);
-    if (cp == '"') throw UnstorableTextError(p, i, TextProblem::DoubleQuote);
     if (cp == '\r' || cp == '\n') throw UnstorableTextError(p, i, TextProblem::LineBreak);
     const int byte = cp1252FromCodePoint(cp);
     if (byte < 0) throw UnstorableTextError(p, i, TextProblem::NotInCodePage);
-    out += static_cast<char>(byte);
+    quote = quote || cp == '"';
+    bytes += static_cast<char>(byte);
   }
-  out += "\"\r\n";
+  if (!quote) {
+    out += '"';
+    out += bytes;
+    out += '"';
+  } else if (readsBackUnquoted(text)) {
+    out += bytes;
+  } else {
+    throw UnstorableTextError(p, i, TextProblem::DoubleQuote);
+  }
+  out += "\r\n";
 }
 
 }  // namespace

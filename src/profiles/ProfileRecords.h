@@ -13,9 +13,11 @@ using ProfileTable = decltype(Module1::TablaPerfiles);
 
 inline constexpr int kRegistros = kPerfiles * kCampos;
 
-// The whole file. Refuses, with UnstorableTextError, the first text (in file
-// order) that holds a double quote, a CR or LF, or a character the code page
-// lacks: written anyway, it would shift or alter every later record.
+// The whole file. A text holding a double quote is written without the quotes
+// around it where the reader gives it back whole that way (see the source).
+// Refuses, with UnstorableTextError, the first text (in file order) that holds
+// a CR or LF, a character the code page lacks, or a double quote that cannot
+// be written so: written anyway, it would shift or alter every later record.
 std::string encodeProfileFile(const ProfileTable& table);
 
 // Reads records in file order into the table until the file ends or 168 are

@@ -30,10 +30,11 @@ bool storable(char32_t cp) {
   return cp != U'"' && cp != U'\r' && cp != U'\n' && cp1252FromCodePoint(cp) >= 0;
 }
 
-// Keeps out of a box what the profile file cannot store. A box that holds such
-// a character already (a hand-edited file) stays editable: QLineEdit only undoes
-// an edit that turns acceptable text into invalid text, so the rider can still
-// delete the character, and the save names it.
+// Keeps out of a box what the profile file cannot store. A box that holds a
+// double quote already (a hand-edited file) stays editable: QLineEdit only
+// undoes an edit that turns acceptable text into invalid text, so the rider can
+// still delete it. The save keeps such a quote as read, and names the box if an
+// edit has made the text one the file cannot give back.
 class StorableTextValidator : public QValidator {
  public:
   using QValidator::QValidator;

@@ -55,11 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  // Whatever a file gives, the save can write back.
   std::string bytes;
   try {
     bytes = encodeProfileFile(m.TablaPerfiles);
   } catch (const UnstorableTextError&) {
-    return 0;
+    __builtin_trap();
   }
   auto back = std::make_unique<ProfileTable>();
   if (decodeProfileFile(bytes, *back) != kRegistros || *back != m.TablaPerfiles) __builtin_trap();

@@ -171,6 +171,28 @@ TEST_F(Fichero, ReadsAHandEditedFileTheWayItWasMeant) {
   EXPECT_EQ(m.TablaPerfiles[1][0], "p1i0");
 }
 
+TEST_F(Fichero, AHandEditedFileSavesWithItsQuoteAndReadsBackAsItWasRead) {
+  // The quote of 12" rueda sits in a profile the editor does not show: refusing
+  // it would leave the shown profile's edits no way to the disk.
+  markTable(m);
+  m.RutaFichero = dir.file("a-mano.dat");
+  TempDir::writeBytes(m.RutaFichero, fixture("a-mano.dat"));
+  PlainView v;
+  v.select(3);
+  CargarFichero(m, v, kSpanish);
+  ASSERT_EQ(m.TablaPerfiles[0][11], "12\" rueda");
+  v.fields[kCampoDescripcion] = "editado";
+  GuardarFichero(m, v, kSpanish);
+
+  Module1 back;
+  back.RutaFichero = m.RutaFichero;
+  PlainView w;
+  w.select(3);
+  CargarFichero(back, w, kSpanish);
+  EXPECT_EQ(back.TablaPerfiles, m.TablaPerfiles);
+  EXPECT_EQ(back.TablaPerfiles[3][kCampoDescripcion], "editado");
+}
+
 TEST_F(Fichero, ConversionFailureComesAfterTableAndEditorAreFilled) {
   PlainView good = plan(5);
   good.fields[campoFase(2, kPinon)] = "00";
@@ -220,7 +242,7 @@ TEST_F(Fichero, RefusesAnUnstorableTextAndLeavesTheFileAlone) {
     const char* text;
     TextProblem problem;
   } cases[] = {
-      {0, 14, "di \"hola\"", TextProblem::DoubleQuote},  // typed in the shown profile
+      {0, 14, "di, \"hola\"", TextProblem::DoubleQuote},  // typed in the shown profile
       {2, 41, "bici 🚲", TextProblem::NotInCodePage},     // read or kept in another one
       {1, 4, "dos\nlíneas", TextProblem::LineBreak},
   };

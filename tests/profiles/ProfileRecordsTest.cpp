@@ -25,7 +25,10 @@ TEST(ProfileRecords, RefusesTheFirstTextTheFormatCannotHold) {
     std::string text;
     TextProblem problem;
   } cases[] = {
-      {0, 4, "di \"hola\"", TextProblem::DoubleQuote}, {1, 41, "dos\r\nlíneas", TextProblem::LineBreak},
+      // A quote only where the text cannot go unquoted: a comma, a blank or a quote at its edge.
+      {0, 4, "di, \"hola\"", TextProblem::DoubleQuote}, {1, 5, "\"hola\"", TextProblem::DoubleQuote},
+      {2, 6, " 12\"", TextProblem::DoubleQuote},         {3, 7, "12\"\t", TextProblem::DoubleQuote},
+      {1, 41, "dos\r\nlíneas", TextProblem::LineBreak},
       {2, 9, "solo\nLF", TextProblem::LineBreak},      {3, 0, "solo\rCR", TextProblem::LineBreak},
       {2, 14, "bici 🚲", TextProblem::NotInCodePage},   {0, 40, "\u0100", TextProblem::NotInCodePage},
       {1, 7, "\xC3", TextProblem::NotInCodePage},  // malformed UTF-8
@@ -55,6 +58,8 @@ TEST(ProfileRecords, EveryStorableCharacterReadsBackAsWritten) {
   }
   table[1][4] = all;
   table[2][0] = "  blancos y, comas  ";
+  table[3][9] = "12\" rueda";  // as a hand-edited file gives it
+  table[3][10] = "a\"b\"\t c\"";
   ProfileTable back{};
   EXPECT_EQ(decodeProfileFile(encodeProfileFile(table), back), kRegistros);
   EXPECT_EQ(back, table);

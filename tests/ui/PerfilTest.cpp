@@ -536,35 +536,46 @@ TEST_F(PerfilTest, CharactersTheFileCannotStayOutOfTheBoxes) {
   form<Perfil>().Unload();
 }
 
-TEST_F(PerfilTest, AQuoteFromAHandEditedFileCanBeDeletedAndIsRefusedOnSave) {
-  // An unquoted record keeps a double quote as a character.
+TEST_F(PerfilTest, AQuoteFromAHandEditedFileIsKeptAndRefusedOnlyWhereItCannotBeStored) {
+  // Unquoted records keep a double quote as a character, in the shown profile and in another.
   QByteArray bytes = fileBytes(plan_);
   bytes.replace("\"A perfil 1 fase 1\"", "Sube \"fuerte\"");
+  bytes.replace("\"A perfil 2 fase 1\"", "12\" rueda");
   writeFile(path_, bytes);
   Perfil& editor = open();
   QLineEdit* box = editor.t1[4];
   ASSERT_EQ(box->text(), QStringLiteral("Sube \"fuerte\""));
 
+  // Edits of the shown profile reach the disk; both quotes stay as read.
+  editor.t1[9]->setText(QStringLiteral("editado"));
   editor.Guardar->click();
-  expectOneMessage(QStringLiteral("El comentario de la fase 1 del Perfil 1 contiene unas comillas"));
-  EXPECT_EQ(readFile(path_), bytes);
+  EXPECT_TRUE(messages_.messages().empty());
+  QByteArray saved = bytes;
+  saved.replace("\"A perfil 1 fase 2\"", "\"editado\"");
+  EXPECT_EQ(readFile(path_), saved);
 
+  // A comma beside the quote cannot be stored: the save names the box.
   box->setFocus();
   box->end(false);
-  QTest::keyClick(box, Qt::Key_Backspace);
+  type(box, QStringLiteral(", ya"));
+  ASSERT_EQ(box->text(), QStringLiteral("Sube \"fuerte\", ya"));
+  editor.Guardar->click();
+  expectOneMessage(QStringLiteral("El comentario de la fase 1 del Perfil 1 contiene unas comillas"));
+  EXPECT_EQ(readFile(path_), saved);
+
+  // The box stays editable: the quotes can be deleted, and then none can be typed.
+  for (int i = 0; i < 5; ++i) QTest::keyClick(box, Qt::Key_Backspace);
   QTest::keyClick(box, Qt::Key_Home);
   for (int i = 0; i < 5; ++i) QTest::keyClick(box, Qt::Key_Right);
   QTest::keyClick(box, Qt::Key_Delete);
-  type(box, QStringLiteral("!"));
-  EXPECT_EQ(box->text(), QStringLiteral("Sube !fuerte"));
+  EXPECT_EQ(box->text(), QStringLiteral("Sube fuerte"));
   type(box, QStringLiteral("\""));
-  EXPECT_EQ(box->text(), QStringLiteral("Sube !fuerte"));
+  EXPECT_EQ(box->text(), QStringLiteral("Sube fuerte"));
 
   editor.Guardar->click();
   EXPECT_EQ(messages_.messages().size(), 1u);
-  Plan expected = plan_;
-  expected[0][4] = QStringLiteral("Sube !fuerte");
-  EXPECT_EQ(readFile(path_), fileBytes(expected));
+  saved.replace("Sube \"fuerte\"", "\"Sube fuerte\"");
+  EXPECT_EQ(readFile(path_), saved);
   form<Perfil>().Unload();
 }
 
