@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <functional>
@@ -196,6 +198,25 @@ TEST_F(SelecficheroTest, ControlsUseTheDesignedFontAndTabOrder) {
     }
     EXPECT_EQ(order, QStringList({"NomFichero", "Drive1", "Dir1", "File1", "TipoFichero", "Cancelar", "Aceptar",
                                   "NomFichero"}));
+  });
+}
+
+TEST_F(SelecficheroTest, EveryFileTypeFitsTheClosedList) {
+  runChooser([&](Selecfichero& s) {
+    QComboBox* list = s.TipoFichero;
+    for (int i = 0; i < list->count(); ++i) {
+      list->setCurrentIndex(i);
+      QStyleOptionComboBox option;
+      option.initFrom(list);
+      option.currentText = list->currentText();
+      option.frame = list->hasFrame();
+      // The label is drawn one pixel in from each side of the edit field, and clipped there.
+      const QRect field = list->style()
+                              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                              .adjusted(1, 0, -1, 0);
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(list->currentText()), field.width())
+          << list->currentText().toStdString();
+    }
   });
 }
 
