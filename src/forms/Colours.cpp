@@ -86,6 +86,8 @@ void setBackColour(QWidget* widget, std::uint32_t value) {
   } else if (isPushButton(widget)) {
     p.setColor(QPalette::Button, c);
   } else {
+    // Check boxes and option buttons fill from the Button role unless told otherwise.
+    if (qobject_cast<QAbstractButton*>(widget) != nullptr) widget->setBackgroundRole(QPalette::Window);
     p.setColor(QPalette::Window, c);
     auto* label = qobject_cast<Label*>(widget);
     widget->setAutoFillBackground(label == nullptr || !label->transparent());

@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "forms/Fonts.h"
 
@@ -56,6 +59,32 @@ void MultiLineTextBox::setText(const QString& text) {
 
 CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption) : QCheckBox(caption, parent) {
   setObjectName(name);
+}
+
+bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+// QCheckBox keeps its caption on one line and cuts it at the box's edge.
+void CheckBox::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const QString caption = opt.text;
+  opt.text.clear();
+  QStyleOptionButton indicator = opt;
+  indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+  p.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
+
+  const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this);
+  QRect textRect = rect();
+  textRect.setLeft(indicator.rect.right() + 1 + spacing);
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+  style()->drawItemText(&p, textRect, flags, palette(), isEnabled(), caption, QPalette::WindowText);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = p.fontMetrics().boundingRect(textRect, flags, caption).adjusted(-1, 0, 1, 0);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
 }
 
 // ---- DropDownList ----

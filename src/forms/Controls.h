@@ -50,13 +50,18 @@ class MultiLineTextBox : public QPlainTextEdit {
   void setText(const QString& text);
 };
 
-// A check box whose value is 0 or 1.
+// A check box whose value is 0 or 1. Its caption wraps at blanks within its box,
+// beside the vertically centred indicator, and the whole box takes the click.
 class CheckBox : public QCheckBox {
   Q_OBJECT
  public:
   CheckBox(QWidget* parent, const QString& name, const QString& caption);
   int value() const { return isChecked() ? 1 : 0; }
   void setValue(int value) { setChecked(value != 0); }
+
+ protected:
+  bool hitButton(const QPoint& pos) const override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A drop-down list the user can only choose from. Unlike QComboBox, adding an

@@ -4,8 +4,6 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QRubberBand>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
@@ -25,44 +23,6 @@ constexpr std::uint32_t kActiveBorder = 0x8000000A;
 constexpr std::uint32_t kWindowText = 0x80000008;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// A check box whose caption wraps at blanks inside its box, beside a vertically
-// centred indicator; the whole box takes the click.
-class WrappingCheckBox : public forms::CheckBox {
- public:
-  WrappingCheckBox(QWidget* parent, const QString& name, const QString& caption)
-      : forms::CheckBox(parent, name, caption) {
-    // Buttons fill from the Button role; a check box's back colour is the Window one.
-    setBackgroundRole(QPalette::Window);
-  }
-
- protected:
-  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter p(this);
-    QStyleOptionButton opt;
-    initStyleOption(&opt);
-    const QString caption = opt.text;
-    opt.text.clear();
-    QStyleOptionButton indicator = opt;
-    indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
-    p.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
-
-    const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this);
-    QRect textRect = rect();
-    textRect.setLeft(indicator.rect.right() + 1 + spacing);
-    p.setPen(palette().color(QPalette::WindowText));
-    QRect used;
-    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption, &used);
-    if (hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(this);
-      focus.rect = used.adjusted(-1, 0, 1, 0);
-      p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-  }
-};
 
 // A frame the rider can drag by its outline; dropping it moves nothing.
 class DragOutlineFrame : public QFrame {
@@ -190,7 +150,7 @@ void Rodillo::buildControls() {
 
   Timer2 = timer(this, QStringLiteral("Timer2"), 1000);
 
-  Check1 = new WrappingCheckBox(this, QStringLiteral("Check1"), QStringLiteral("Habilitar testigo cadencia"));
+  Check1 = new forms::CheckBox(this, QStringLiteral("Check1"), QStringLiteral("Habilitar testigo cadencia"));
   forms::place(Check1, 6240, 240, 1575, 375);
   forms::setBackColour(Check1, kBlue);
   forms::setForeColour(Check1, kWhite);

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <ostream>
 
 #include "GuiTest.h"
 #include "forms/Colours.h"
@@ -13,6 +14,8 @@
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "forms/Twips.h"
+
+void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
 
 namespace zirbel::forms {
 namespace {
@@ -202,6 +205,41 @@ TEST(Controls, CheckBoxValue) {
   EXPECT_EQ(check.value(), 1);
   check.setValue(0);
   EXPECT_FALSE(check.isChecked());
+}
+
+// Whether any pixel of `image` in `rows` is `colour`.
+bool anyPixel(const QImage& image, int firstRow, int lastRow, const QColor& colour) {
+  for (int y = firstRow; y <= lastRow; ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+TEST(Controls, CheckBoxAndOptionPaintTheirBackColourAndTheCaptionWraps) {
+  QWidget window;
+  window.resize(300, 200);
+  CheckBox check(&window, "Check1", "Habilitar testigo cadencia");
+  place(&check, 0, 0, 1575, 375);
+  setBackColour(&check, 16711680);
+  setForeColour(&check, 0xFFFFFF);
+  QButtonGroup* group = makeOptionGroup(&window);
+  QRadioButton* option = makeOption(&window, group, "Option1", 0, "Perfil 1");
+  place(option, 0, 600, 975, 255);
+  setBackColour(option, 255);
+
+  const QImage checkImage = check.grab().toImage();
+  EXPECT_EQ(checkImage.pixelColor(checkImage.width() - 2, 1), QColor(0, 0, 255));
+  const QImage optionImage = option->grab().toImage();
+  EXPECT_EQ(optionImage.pixelColor(optionImage.width() - 2, 1), QColor(255, 0, 0));
+
+  // The caption does not fit on one line: its second line fills the bottom of the box.
+  ASSERT_GT(QFontMetrics(check.font()).horizontalAdvance(check.text()), check.width());
+  EXPECT_TRUE(anyPixel(checkImage, checkImage.height() * 3 / 4, checkImage.height() - 1, Qt::white));
+  // And the click there, on the caption's second line, toggles it.
+  QTest::mouseClick(&check, Qt::LeftButton, Qt::NoModifier, QPoint(check.width() - 10, check.height() - 3));
+  EXPECT_EQ(check.value(), 1);
 }
 
 TEST(Controls, OptionButtonsAreOneExclusiveGroup) {
