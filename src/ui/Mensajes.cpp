@@ -84,7 +84,11 @@ QString fileMessage(const FileError& error) {
   const bool reading = error.operation() == FileOperation::Read;
   QString message = reading ? QStringLiteral("No se puede leer el fichero de perfiles:")
                             : QStringLiteral("No se puede guardar el fichero de perfiles:");
-  message += QStringLiteral("\n%1\n\nMotivo: %2.").arg(QString::fromStdString(error.path()), fileReason(error.code()));
+  // A save creates the file when it is missing: what does not exist is its folder.
+  const QString reason = !reading && error.code() == std::errc::no_such_file_or_directory
+                             ? QStringLiteral("la carpeta no existe")
+                             : fileReason(error.code());
+  message += QStringLiteral("\n%1\n\nMotivo: %2.").arg(QString::fromStdString(error.path()), reason);
   if (!reading) message += QStringLiteral("\nEl fichero no se ha modificado.");
   return message;
 }

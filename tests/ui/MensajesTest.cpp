@@ -44,6 +44,10 @@ TEST(Mensajes, FileMessagesGivePathReasonAndWhetherTheFileChanged) {
   const QString write = fileMessage(FileError(FileOperation::Write, "/datos/a.dat", std::make_error_code(std::errc::no_space_on_device)));
   EXPECT_EQ(write, QStringLiteral("No se puede guardar el fichero de perfiles:\n/datos/a.dat\n\nMotivo: disco lleno.\n"
                                   "El fichero no se ha modificado."));
+
+  // A save makes a missing file; only a missing folder stops it.
+  const QString noFolder = fileMessage(FileError(FileOperation::Write, "/datos/a.dat", std::error_code(ENOENT, std::system_category())));
+  EXPECT_TRUE(noFolder.contains(QStringLiteral("Motivo: la carpeta no existe."))) << noFolder.toStdString();
 }
 
 TEST(Mensajes, ConversionMessageWithoutAPlace) {
