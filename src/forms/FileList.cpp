@@ -105,9 +105,11 @@ void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {
-  const int before = currentRow();
+  // Space on the row that focus made current selects it without moving:
+  // compare the selection, not the row.
+  const QString before = fileName();
   QListWidget::keyPressEvent(event);
-  if (currentRow() != before && fileName() != QString()) emit clicked();
+  if (fileName() != before && !fileName().isEmpty()) emit clicked();
 }
 
 }  // namespace zirbel::forms

@@ -128,6 +128,20 @@ TEST_F(ListsTest, FileListClickSelectsAndDoubleClickFollowsAClick) {
   EXPECT_EQ(clicks.count(), before + 1);
 }
 
+TEST_F(ListsTest, FileListSelectedFromTheKeyboardAloneRunsTheClick) {
+  FileList list(window_.get(), "File1");
+  list.setPath(root_);
+  list.setPattern("LEEME");  // one file: the arrows have nowhere to go
+  window_->show();
+  // As tabbing in leaves it: the row current, nothing selected.
+  list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  ASSERT_EQ(list.fileName(), QString());
+  QSignalSpy clicks(&list, &FileList::clicked);
+  QTest::keyClick(&list, Qt::Key_Space);
+  EXPECT_EQ(list.fileName(), "LEEME");
+  EXPECT_EQ(clicks.count(), 1);
+}
+
 TEST_F(ListsTest, FileListThatCannotOpenADirectoryKeepsItsList) {
   FileList list(window_.get(), "File1");
   list.setPath(root_);
