@@ -114,6 +114,26 @@ Form::~Form() {
   for (QEventLoop* loop : loops_) loop->exit();
 }
 
+// A dialog is owned by the window it opens over, so that, like an owned window,
+// it stays off the taskbar and above its owner.
+void Form::ownByWindowBeneath() {
+  if (windowType() != Qt::Dialog) return;
+  QWidget* beneath = QApplication::activeModalWidget();
+  if (beneath == nullptr || beneath == this || !beneath->isVisible()) beneath = QApplication::activeWindow();
+  if (beneath == nullptr || beneath == this || !beneath->isVisible()) {
+    beneath = nullptr;
+    for (Form* f : liveForms()) {
+      if (f != this && f->isVisible() && !f->unloading_) beneath = f;
+    }
+  }
+  if (beneath == nullptr) return;
+  if (windowHandle() == nullptr) create();
+  beneath = beneath->window();
+  if (windowHandle() != nullptr && beneath->windowHandle() != nullptr) {
+    windowHandle()->setTransientParent(beneath->windowHandle());
+  }
+}
+
 void Form::endModalShows() {
   for (QEventLoop* loop : loops_) loop->exit();
 }
@@ -130,6 +150,7 @@ void Form::ShowModal() {
   if (isVisible() && windowModality() != Qt::ApplicationModal && loops_.empty()) hide();
   if (!isVisible()) {
     setWindowModality(Qt::ApplicationModal);
+    ownByWindowBeneath();
     show();
   } else {
     raise();
@@ -153,6 +174,7 @@ void Form::Show() {
   if (programEnded() || unloading_) return;
   if (!isVisible()) {
     setWindowModality(Qt::NonModal);
+    ownByWindowBeneath();
     show();
   } else {
     raise();

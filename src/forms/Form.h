@@ -62,6 +62,7 @@ class Form : public QWidget {
   friend class FormFrame;
   void endModalShows();
   void stopTimers();
+  void ownByWindowBeneath();
 
   FormSlot* slot_ = nullptr;
   std::vector<QEventLoop*> loops_;

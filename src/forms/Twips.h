@@ -30,7 +30,8 @@ void setClientGeometry(QWidget* window, int left, int top, int width, int height
 // maximizes it; restoring it gives back the geometry it had before.
 void setMaximized(QWidget* window, bool maximized = true);
 // A fixed dialog border: title bar with system menu and close button only, and the
-// current client size fixed. Call after setClientSize().
+// current client size fixed. Call after setClientSize(). Shown, such a window is
+// owned by the window beneath it (Form::ShowModal), which keeps it off the taskbar.
 void setFixedDialogFrame(QWidget* window);
 
 }  // namespace zirbel::forms

@@ -265,6 +265,27 @@ TEST_F(FormOps, WindowsBeneathAModalTakeNoInput) {
   form<Principal>().Unload();
 }
 
+// Fixed dialogs are owned by the window they open over, which keeps them off the taskbar.
+TEST_F(FormOps, ADialogIsOwnedByTheWindowItOpensOver) {
+  form<Principal>().Show();
+  setFixedDialogFrame(form<A>().operator->());
+  setFixedDialogFrame(form<B>().operator->());
+  form<A>()->onClick = [] { form<B>().ShowModal(); };
+  whenModal("A", [](QWidget* a) {
+    trail.push_back(a->windowHandle()->transientParent() == form<Principal>()->windowHandle() ? "A over Principal"
+                                                                                               : "A not owned");
+    whenModal("B", [](QWidget* b) {
+      trail.push_back(b->windowHandle()->transientParent() == form<A>()->windowHandle() ? "B over A" : "B not owned");
+      form<B>().Unload();
+    });
+    click(a, "Boton");
+    form<A>().Unload();
+  });
+  form<A>().ShowModal();
+  EXPECT_EQ(trail, (std::vector<std::string>{"A over Principal", "B over A"}));
+  form<Principal>().Unload();
+}
+
 TEST_F(FormOps, ShowKeepsTheMaximizedState) {
   setMaximized(form<Principal>().operator->());
   form<Principal>().Show();
