@@ -70,10 +70,11 @@ void CalcularPerfil(Module1& m, VistaPerfil& vista, const Separators& seps) {
     } else {
       float product = static_cast<float>(m.VelocidadFase[k - 1]) * static_cast<float>(m.MinutosFase[k - 1]);
       float part = product / 60.0f;
-      if (std::isinf(part)) throw ConversionError(ConversionKind::Overflow, m.PerfilActivo, b + kMinutos);
+      // The minutes are in range by now: only the speed can make the distance overflow.
+      if (std::isinf(part)) throw ConversionError(ConversionKind::Overflow, m.PerfilActivo, b + kCadencia);
       m.KmTotal += part;
     }
-    requireFinite(m.KmTotal, m, b + kMinutos);
+    requireFinite(m.KmTotal, m, b + kCadencia);
   }
 
   m.MinutosTotal = 0;

@@ -172,6 +172,18 @@ TEST(CalcularPerfil, AbsurdNumbersOverflowInsteadOfShowingInfinity) {
   Module1 m;
   PlainView v = profile({{"1e308", "1e-308", "90", "5"}});
   EXPECT_THROW(CalcularPerfil(m, v, kEnglish), ConversionError);
+  // A finite speed that only the distance cannot hold is still the speed's fault,
+  // not the minutes' (which are in range).
+  // 1.5e308 km/h is a double; times 59 minutes it is not.
+  PlainView km = profile({{"1.137e306", "1", "1000", "59"}});
+  try {
+    CalcularPerfil(m, km, kEnglish);
+    ADD_FAILURE();
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(e.kind(), ConversionKind::Overflow);
+    EXPECT_EQ(e.field(), kCadencia);
+    EXPECT_TRUE(std::isfinite(m.VelocidadFase[0]));
+  }
   PlainView eight = profile({{"52", "14", "90", "5"}});
   eight.fields[35 + kCadencia] = "1e300";
   try {
