@@ -1,5 +1,6 @@
 #include "forms/Controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -129,6 +130,26 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit clicked();
 }
 
+// ---- CommandButton ----
+
+CommandButton::CommandButton(QWidget* parent, const QString& name, const QString& caption)
+    : QPushButton(caption, parent) {
+  setObjectName(name);
+  // An auto-default button would become the default of a dialog it is put in.
+  setAutoDefault(false);
+}
+
+// QPushButton answers Return only as a default button.
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    if (!event->isAutoRepeat()) click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
 // ---- factories ----
 
 QLineEdit* makeTextBox(QWidget* parent, const QString& name) {
@@ -138,9 +159,7 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name) {
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
+  auto* button = new CommandButton(parent, name, caption);
   if (bold) setBold(button, true);
   return button;
 }

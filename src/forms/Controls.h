@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QString>
 
+class QKeyEvent;
 class QMouseEvent;
 
 namespace zirbel::forms {
@@ -95,9 +96,20 @@ class PictureBox : public QLabel {
   bool pressed_ = false;
 };
 
+// A command button. Space and Return/Enter click it while it has the focus; no
+// button is ever a window's default, so Return elsewhere clicks nothing.
+class CommandButton : public QPushButton {
+  Q_OBJECT
+ public:
+  CommandButton(QWidget* parent, const QString& name, const QString& caption);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
 // A single-line text box.
 QLineEdit* makeTextBox(QWidget* parent, const QString& name);
-// A command button; "&" marks its access key (Alt+letter).
+// A CommandButton; "&" marks its access key (Alt+letter).
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold = false);
 // A borderless frame that holds other controls; colour it with setBackColour.
 QFrame* makeFrame(QWidget* parent, const QString& name);

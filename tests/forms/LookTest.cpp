@@ -171,6 +171,31 @@ TEST(Controls, ButtonAnswersItsAccessKey) {
   form<Plain>().Unload();
 }
 
+TEST(Controls, ReturnAndEnterClickTheFocusedButtonOnly) {
+  form<Plain>().Show();
+  Plain* w = form<Plain>().get();
+  ASSERT_TRUE(testsupport::waitUntil([w] { return w->isActiveWindow(); }));
+  QLineEdit* box = makeTextBox(w, "Text1");
+  place(box, 120, 900, 1455, 285);
+  box->show();
+  QSignalSpy clicked(w->aceptar, &QPushButton::clicked);
+
+  w->aceptar->setFocus();
+  QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(clicked.count(), 1);
+  QTest::keyClick(w->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(clicked.count(), 2);
+  QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+  EXPECT_EQ(clicked.count(), 3);
+
+  // Return in a text box accepts nothing.
+  box->setFocus();
+  QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(clicked.count(), 3);
+  EXPECT_FALSE(w->aceptar->isDefault());
+  form<Plain>().Unload();
+}
+
 TEST(Controls, ArrayNames) {
   EXPECT_EQ(arrayName("Label1", 3), "Label1(3)");
   EXPECT_EQ(arrayName("t1", 40), "t1(40)");
