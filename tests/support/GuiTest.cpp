@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "forms/Form.h"
@@ -45,6 +46,34 @@ std::unique_ptr<Watch> take(Watch* w) {
   return nullptr;
 }
 
+// Once a callback has timed out, every modal window that is up or comes up is
+// closed until the test ends, so that a test blocked in a chain of modal shows
+// unwinds instead of hanging.
+std::unique_ptr<QTimer>& closer() {
+  static std::unique_ptr<QTimer> timer;
+  return timer;
+}
+
+void closeModals() {
+  // Each close ends one modal show; the windows beneath are closed too.
+  for (int i = 0; i < 100; ++i) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    modal->close();
+    if (modal->isVisible()) modal->hide();
+  }
+}
+
+void startClosingModals() {
+  if (!closer()) {
+    closer() = std::make_unique<QTimer>();
+    closer()->setInterval(10);
+    QObject::connect(closer().get(), &QTimer::timeout, [] { closeModals(); });
+  }
+  closer()->start();
+  closeModals();
+}
+
 void pollWatch(Watch* w) {
   QWidget* modal = QApplication::activeModalWidget();
   const bool matches = modal != nullptr && modal->isVisible() && modal->isActiveWindow() &&
@@ -62,15 +91,44 @@ void pollWatch(Watch* w) {
     owned->poll->stop();
     owned->poll.release()->deleteLater();
     ADD_FAILURE() << "no modal window " << (owned->name.isEmpty() ? "" : owned->name.toStdString() + " ")
-                  << "became active within " << owned->timeout.count() << " ms";
-    if (modal != nullptr) {
-      modal->close();
-      if (modal->isVisible()) modal->hide();
-    }
+                  << "became active within " << owned->timeout.count() << " ms"
+                  << (modal != nullptr ? " (" + modal->objectName().toStdString() + " was on top)" : std::string());
+    startClosingModals();
   }
 }
 
 }  // namespace
+
+// Called by the test main: a modal window that stays up with no callback armed
+// to drive it would hold the test forever, so after a while it fails the test
+// and the modals are closed.
+namespace {
+std::chrono::milliseconds unarmedTimeout = 2 * kModalTimeout;
+}
+
+std::chrono::milliseconds setUnarmedModalTimeout(std::chrono::milliseconds timeout) {
+  return std::exchange(unarmedTimeout, timeout);
+}
+
+void startModalWatchdog() {
+  static QTimer watchdog;
+  static QElapsedTimer stuck;
+  watchdog.setInterval(50);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !watches().empty() || (closer() && closer()->isActive())) {
+      stuck.invalidate();
+      return;
+    }
+    if (!stuck.isValid()) stuck.start();
+    if (stuck.elapsed() < unarmedTimeout.count()) return;
+    stuck.invalidate();
+    ADD_FAILURE() << "modal window " << modal->objectName().toStdString() << " stayed up for "
+                  << unarmedTimeout.count() << " ms with no callback armed";
+    startClosingModals();
+  });
+  watchdog.start();
+}
 
 void whenModal(std::function<void(QWidget*)> action, std::chrono::milliseconds timeout) {
   whenModal(QString(), std::move(action), timeout);
@@ -94,6 +152,7 @@ int pendingModalCallbacks() { return static_cast<int>(watches().size()); }
 
 // Called by the test main after each test.
 std::vector<QString> dropModalCallbacks() {
+  if (closer()) closer()->stop();
   std::vector<QString> names;
   for (auto& w : watches()) names.push_back(w->name.isEmpty() ? QStringLiteral("(any)") : w->name);
   watches().clear();

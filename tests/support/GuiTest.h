@@ -30,11 +30,14 @@ inline constexpr std::chrono::milliseconds kModalTimeout{5000};
 
 // Runs `action` once the window that is shown modally on top (any, or the one
 // whose objectName is `name`) is visible and active. Polls every 10 ms. If none
-// comes within `timeout`, the test fails and the modal on top is closed, so the
-// test goes on instead of hanging.
+// comes within `timeout`, the test fails and from then on until its end every
+// modal window is closed as it comes up, so the test goes on instead of hanging.
 void whenModal(std::function<void(QWidget*)> action, std::chrono::milliseconds timeout = kModalTimeout);
 void whenModal(const QString& name, std::function<void(QWidget*)> action,
                std::chrono::milliseconds timeout = kModalTimeout);
+// The same happens to a modal window that stays up with no callback armed at all,
+// after 2 x kModalTimeout unless set otherwise here. Returns the previous value.
+std::chrono::milliseconds setUnarmedModalTimeout(std::chrono::milliseconds timeout);
 // Armed callbacks that have not run yet.
 int pendingModalCallbacks();
 

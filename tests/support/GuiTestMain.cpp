@@ -14,6 +14,7 @@
 
 namespace zirbel::testsupport {
 std::vector<QString> dropModalCallbacks();
+void startModalWatchdog();
 }
 
 namespace {
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   zirbel::forms::installFontSubstitutes();
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   zirbel::forms::setEndProgramAction(unexpectedEnd);
+
+  zirbel::testsupport::startModalWatchdog();
 
   ::testing::InitGoogleTest(&argc, argv);
   // Appended last, so its OnTestEnd runs before the printer reports the result.

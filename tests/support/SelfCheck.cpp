@@ -27,6 +27,28 @@ TEST(SelfCheck, TimesOutAndClosesTheModalInsteadOfHanging) {
   EXPECT_EQ(form<Ventana>().state(), FormState::NotLoaded);
 }
 
+class Segunda : public zirbel::forms::Form {
+ public:
+  Segunda() { setObjectName("Segunda"); }
+};
+
+// Blocked in a modal show over another one: both are closed.
+TEST(SelfCheck, TimesOutInANestedModalAndClosesEveryModal) {
+  zirbel::testsupport::whenModal("Ventana", [](QWidget*) {
+    zirbel::testsupport::whenModal("Tercera", [](QWidget*) {}, std::chrono::milliseconds(100));
+    form<Segunda>().ShowModal();
+  });
+  form<Ventana>().ShowModal();
+  EXPECT_EQ(form<Ventana>().state(), FormState::NotLoaded);
+  EXPECT_EQ(form<Segunda>().state(), FormState::NotLoaded);
+}
+
+TEST(SelfCheck, ShowsAModalWithNoCallbackArmed) {
+  const auto before = zirbel::testsupport::setUnarmedModalTimeout(std::chrono::milliseconds(200));
+  form<Ventana>().ShowModal();
+  zirbel::testsupport::setUnarmedModalTimeout(before);
+}
+
 TEST(SelfCheck, EndsTheProgramWithoutACatcher) { zirbel::forms::EndProgram(); }
 
 TEST(SelfCheck, StartsCleanAfterTheOthers) {
