@@ -54,8 +54,12 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
   // A working directory like the one scripts/run prepares.
-  QTemporaryDir base(QDir::tempPath() + QStringLiteral("/zirbel-XXXXXX"));
-  const QString work = base.path();
+  // The chooser shows its path: a fixed name keeps its picture the same on every
+  // run. Someone else's directory of that name is left alone.
+  QTemporaryDir fallback(QDir::tempPath() + QStringLiteral("/zirbel-XXXXXX"));
+  QString work = QDir::temp().filePath(QStringLiteral("zirbel"));
+  const bool ownWork = QDir().mkdir(work);
+  if (!ownWork) work = fallback.path();
   for (const char* file : {"Ayuda.txt", "entrenos.dat"}) {
     QFile::copy(QStringLiteral(ZIRBEL_DATA_DIR "/") + QString::fromLatin1(file),
                 QDir(work).filePath(QString::fromLatin1(file)));
@@ -107,5 +111,6 @@ int main(int argc, char** argv) {
 
   zirbel::forms::unloadAll();
   QDir::setCurrent(QDir::rootPath());
+  if (ownWork) QDir(work).removeRecursively();
   return ok ? 0 : 1;
 }
