@@ -70,9 +70,12 @@ double textToNumber(std::string_view text, const Separators& seps) {
     std::size_t expStart = i;
     while (i < s.size() && isDigit(s[i])) plain += s[i++];
     if (i == expStart) fail(ConversionKind::TypeMismatch);
+    // Capped so that magnitude + exponent cannot overflow; any exponent that
+    // large gives infinity or zero anyway.
+    constexpr long kExponentCap = std::numeric_limits<long>::max() / 4;
     auto [p, ec] = std::from_chars(s.data() + expStart, s.data() + i, exponent);
     (void)p;
-    if (ec != std::errc()) exponent = std::numeric_limits<long>::max() / 2;
+    if (ec != std::errc() || exponent > kExponentCap) exponent = kExponentCap;
     if (negative) exponent = -exponent;
   }
   if (i != s.size()) fail(ConversionKind::TypeMismatch);

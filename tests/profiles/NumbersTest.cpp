@@ -20,6 +20,7 @@ TEST(TextToNumber, ReadsTheLocaleForms) {
       {"+3", &kSpanish, 3},           {",5", &kSpanish, 0.5},        {"1.000.000", &kSpanish, 1e6},
       {"1e3", &kSpanish, 1000},       {"2,5E-1", &kSpanish, 0.25},   {"007", &kSpanish, 7},
       {"12.", &kSpanish, 12},         {"3,", &kSpanish, 3},          {"1e-400", &kSpanish, 0},
+      {",001e-9223372036854775807", &kSpanish, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(textToNumber(c.text, *c.seps), c.value) << '"' << c.text << '"';
@@ -39,7 +40,7 @@ TEST(TextToNumber, RefusesWhatIsNoNumber) {
 }
 
 TEST(TextToNumber, HugeNumbersOverflow) {
-  for (const char* text : {"1e400", "9999999e999999999999999999"}) {
+  for (const char* text : {"1e400", "9999999e999999999999999999", "1e9223372036854775807", "12e9223372036854775806"}) {
     try {
       textToNumber(text, kSpanish);
       ADD_FAILURE() << text;
