@@ -13,6 +13,10 @@ struct NumberCase {
   double value;
 };
 
+// Group separators of more than one byte (a narrow no-break space), or a blank.
+const Separators kNarrowSpace{",", "\u202F"};
+const Separators kBlankGroup{",", " "};
+
 TEST(TextToNumber, ReadsTheLocaleForms) {
   const NumberCase cases[] = {
       {"2,5", &kSpanish, 2.5},        {"2.5", &kSpanish, 25},        {"2.5", &kEnglish, 2.5},
@@ -21,6 +25,7 @@ TEST(TextToNumber, ReadsTheLocaleForms) {
       {"1e3", &kSpanish, 1000},       {"2,5E-1", &kSpanish, 0.25},   {"007", &kSpanish, 7},
       {"12.", &kSpanish, 12},         {"3,", &kSpanish, 3},          {"1e-400", &kSpanish, 0},
       {",001e-9223372036854775807", &kSpanish, 0},
+      {"1\u202F000,5", &kNarrowSpace, 1000.5}, {" 1 000,5 ", &kBlankGroup, 1000.5},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(textToNumber(c.text, *c.seps), c.value) << '"' << c.text << '"';
