@@ -158,6 +158,11 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name) {
   return box;
 }
 
+void setText(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold) {
   auto* button = new CommandButton(parent, name, caption);
   if (bold) setBold(button, true);

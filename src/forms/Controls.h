@@ -109,6 +109,10 @@ class CommandButton : public QPushButton {
 
 // A single-line text box.
 QLineEdit* makeTextBox(QWidget* parent, const QString& name);
+// Sets a text box's text with the cursor before its first character, so that a text
+// longer than the box shows its start; QLineEdit::setText leaves the cursor at the
+// end and the box then shows only the tail.
+void setText(QLineEdit* box, const QString& text);
 // A CommandButton; "&" marks its access key (Alt+letter).
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold = false);
 // A borderless frame that holds other controls; colour it with setBackColour.

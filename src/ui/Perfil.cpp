@@ -289,7 +289,7 @@ void Perfil::conversionFailed(const ConversionError& e) {
 
 std::string Perfil::readField(int i) const { return t1[i]->text().toStdString(); }
 
-void Perfil::writeField(int i, const std::string& text) { t1[i]->setText(QString::fromStdString(text)); }
+void Perfil::writeField(int i, const std::string& text) { forms::setText(t1[i], QString::fromStdString(text)); }
 
 bool Perfil::optionSelected(int j) const { return Option1[j]->isChecked(); }
 

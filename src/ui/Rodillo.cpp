@@ -202,9 +202,9 @@ void Rodillo::Form_Load() {
   Timer4->setEnabled(false);
 
   const Module1& m = module1();
-  Text1->setText(text(m.campo(kCampoDescripcion)));
+  forms::setText(Text1, text(m.campo(kCampoDescripcion)));
   for (int k = 0; k < kFases; ++k) {
-    comentarios_[k]->setText(text(m.campo(campoFase(k, kComentario))));
+    forms::setText(comentarios_[k], text(m.campo(campoFase(k, kComentario))));
     Label1[k]->setText(text(m.campo(campoFase(k, kMinutos))) + QStringLiteral("m."));
   }
 
@@ -244,16 +244,16 @@ void Rodillo::Timer1_Timer() {
   if (t.ended) {
     Timer1->setEnabled(false);
     Timer3->setEnabled(false);
-    Text15->setText(QString::fromUtf8(kTomarElPulso));
+    forms::setText(Text15, QString::fromUtf8(kTomarElPulso));
     followTimer1();
     return;
   }
-  Text11->setText(text(t.Text11));
-  Text12->setText(text(t.Text12));
-  Text13->setText(text(t.Text13));
-  Text14->setText(text(t.Text14));
-  Text15->setText(text(t.Text15));
-  Text2->setText(text(t.Text2));
+  forms::setText(Text11, text(t.Text11));
+  forms::setText(Text12, text(t.Text12));
+  forms::setText(Text13, text(t.Text13));
+  forms::setText(Text14, text(t.Text14));
+  forms::setText(Text15, text(t.Text15));
+  forms::setText(Text2, text(t.Text2));
   if (t.unbold) forms::setBold(comentarios_[*t.unbold], false);
   if (t.bold) forms::setBold(comentarios_[*t.bold], true);
   Timer1->setEnabled(t.running);

@@ -140,7 +140,7 @@ void Selecfichero::Dir1_Click() {
 void Selecfichero::Dir1_OpenFailed(const QString& description) { forms::MsgBox(description); }
 
 void Selecfichero::File1_Click() {
-  NomFichero->setText(File1->fileName());
+  forms::setText(NomFichero, File1->fileName());
   Modo = 1;
 }
 

@@ -196,6 +196,18 @@ TEST(Controls, ReturnAndEnterClickTheFocusedButtonOnly) {
   form<Plain>().Unload();
 }
 
+TEST(Controls, ASetTextShowsFromItsStart) {
+  QWidget window;
+  QLineEdit* box = makeTextBox(&window, "Text1");
+  const QString longText = "Calentamiento suave, cadencia alta y piernas sueltas";
+  setText(box, longText);
+  EXPECT_EQ(box->text(), longText);
+  EXPECT_EQ(box->cursorPosition(), 0) << "the start of a text longer than the box is seen";
+  box->end(false);
+  setText(box, longText);  // the same text again, as every workout tick sets it
+  EXPECT_EQ(box->cursorPosition(), 0);
+}
+
 TEST(Controls, ArrayNames) {
   EXPECT_EQ(arrayName("Label1", 3), "Label1(3)");
   EXPECT_EQ(arrayName("t1", 40), "t1(40)");

@@ -257,11 +257,16 @@ TEST_F(PerfilTest, GuardarThenSwitchingBackShowsTheSavedTexts) {
 
 TEST_F(PerfilTest, ABoxShowsAndSavesALongTextWhole) {
   plan_[0][kCampoDescripcion] = QString(40000, u'x');
+  plan_[1][kCampoDescripcion] = plan_[0][kCampoDescripcion];
   writeFile(path_, fileBytes(plan_));
   Perfil& editor = load();
   EXPECT_EQ(editor.t1[kCampoDescripcion]->text().size(), 40000);
+  EXPECT_EQ(editor.t1[kCampoDescripcion]->cursorPosition(), 0) << "the box shows the text's start";
   editor.Guardar->click();
   EXPECT_EQ(readFile(path_), fileBytes(plan_));
+  editor.t1[kCampoDescripcion]->end(false);
+  editor.Option1[1]->click();  // the same text again, from another profile
+  EXPECT_EQ(editor.t1[kCampoDescripcion]->cursorPosition(), 0);
 }
 
 TEST_F(PerfilTest, FiftyNineMinutesSavesBeforeTheWorkoutOpens) {

@@ -245,6 +245,22 @@ TEST_F(RodilloTest, EveryTextFitsItsBox) {
   EXPECT_LE(need.height(), room.height() + check.leading() + 1);
 }
 
+// A comment longer than its box shows its start, also when every tick sets it again.
+TEST_F(RodilloTest, LongCommentShowsItsStart) {
+  m.TablaPerfiles[kPerfil][campoFase(0, kComentario)] = "Calentar suave, cadencia alta y piernas muy sueltas";
+  m.TablaPerfiles[kPerfil][kCampoDescripcion] =
+      "Rodillo de prueba: una descripción tan larga que no cabe entera en su caja, ni con la letra pequeña";
+  Rodillo* r = open();
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(1000);
+  clock.advance(1000);
+  for (QLineEdit* box : {r->Text15, r->Text1, r->Text21}) {
+    const std::string name = box->objectName().toStdString();
+    ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->width()) << name;
+    EXPECT_EQ(box->cursorPosition(), 0) << name;
+  }
+}
+
 TEST_F(RodilloTest, CheckBoxCaptionTakesTheClickAndTheLightOnlyDragsAnOutline) {
   Rodillo* r = open();
   // The second line of the wrapped caption.
