@@ -9,6 +9,7 @@
 #include "profiles/Module1.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
+#include "ui/WindowIcon.h"
 
 namespace zirbel::app {
 
@@ -29,7 +30,7 @@ void startProgram() {
     QCoreApplication::installTranslator(&qtTexts);
   }
 
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/zirbel.png")));
+  QApplication::setWindowIcon(QIcon(QString::fromLatin1(ui::kWindowIcon)));
   forms::form<ui::Ppal>().Show();
 }
 

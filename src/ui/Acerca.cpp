@@ -4,15 +4,11 @@
 
 #include "forms/Fonts.h"
 #include "forms/Twips.h"
-
-// The icon is compiled into this static library; nothing else references its
-// initialiser, so it is called by hand (from the global namespace, as Qt asks).
-static void initAcercaResources() { Q_INIT_RESOURCE(acerca); }
+#include "ui/WindowIcon.h"
 
 namespace zirbel::ui {
 
 Acerca::Acerca() {
-  initAcercaResources();
   setObjectName(QStringLiteral("Acerca"));
   setWindowTitle(QStringLiteral("Acerca de Zirbel V1.2"));
   forms::setClientGeometry(this, 2070, 1110, 7725, 2355);
@@ -25,7 +21,7 @@ Acerca::Acerca() {
   Image1 = new forms::PictureBox(this, QStringLiteral("Image1"));
   Image1->setFocusPolicy(Qt::NoFocus);
   forms::place(Image1, 120, 120, 480, 480);
-  Image1->setPicture(QPixmap(QStringLiteral(":/acerca/zirbel.png")));
+  Image1->setPicture(QPixmap(QString::fromLatin1(kWindowIcon)));
 
   Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Zirbel V1.2"));
   forms::place(Label1, 720, 360, 2415, 255);

@@ -9,6 +9,7 @@
 #include "forms/Fonts.h"
 #include "forms/Twips.h"
 #include "ui/Programa.h"
+#include "ui/WindowIcon.h"
 
 namespace zirbel::ui {
 
@@ -93,7 +94,7 @@ Rodillo::Rodillo()
       screenSaver_(QStringLiteral("Entrenamiento en el rodillo")) {
   setObjectName(QStringLiteral("Rodillo"));
   setWindowTitle(QStringLiteral("Zirbel V1.2   -   Rodillo"));
-  setWindowIcon(QIcon(QStringLiteral(":/rodillo/zirbel.png")));
+  setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 60, 345, 10650, 7665);
   forms::setBackColour(this, kBlue);
   forms::setForeColour(this, kBlack);

@@ -11,6 +11,7 @@
 #include "forms/Twips.h"
 #include "ui/Perfil.h"
 #include "ui/Programa.h"
+#include "ui/WindowIcon.h"
 
 namespace zirbel::ui {
 
@@ -45,7 +46,7 @@ QString pathInDirectory(const QString& dir, const QString& name) {
 Selecfichero::Selecfichero() {
   setObjectName(QStringLiteral("Selecfichero"));
   setWindowTitle(QStringLiteral("Seleccionar Fichero"));
-  setWindowIcon(QIcon(QStringLiteral(":/selecfichero/zirbel.png")));
+  setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 2085, 960, 7425, 2880);
   buildControls();
 }
