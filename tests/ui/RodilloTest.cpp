@@ -54,6 +54,16 @@ std::vector<int> boldPhases(const Rodillo* r) {
   return bold;
 }
 
+// What every load shows: empty workout boxes, no bold, the light at rest, Check1 off.
+void expectAsOpened(const Rodillo* r) {
+  for (QLineEdit* box : {r->Text11, r->Text12, r->Text13, r->Text14, r->Text15, r->Text2}) {
+    EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+  }
+  EXPECT_TRUE(boldPhases(r).empty());
+  EXPECT_TRUE(blue(r));
+  EXPECT_EQ(r->Check1->value(), 0);
+}
+
 // Eight one-minute phases on profile 2, each with its own gear and comment.
 class RodilloTest : public ::testing::Test {
  protected:
@@ -118,12 +128,7 @@ class RodilloTest : public ::testing::Test {
 
 TEST_F(RodilloTest, OpensWithEmptyBoxesBlueLightAndTheClockAfterOneSecond) {
   Rodillo* r = open();
-  for (QLineEdit* box : {r->Text11, r->Text12, r->Text13, r->Text14, r->Text15, r->Text2}) {
-    EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
-  }
-  EXPECT_TRUE(boldPhases(r).empty());
-  EXPECT_TRUE(blue(r));
-  EXPECT_EQ(r->Check1->value(), 0);
+  expectAsOpened(r);
   EXPECT_EQ(r->Text1->text(), u("Rodillo de prueba, ñandú"));
   for (int k = 0; k < kFases; ++k) {
     EXPECT_EQ(r->comentario(k)->text(), u(comment(k))) << k;
@@ -418,12 +423,7 @@ TEST_F(RodilloTest, SalirEndsTheWorkoutAndUnloads) {
 
   // A new load starts afresh.
   Rodillo* r = open();
-  for (QLineEdit* box : {r->Text11, r->Text12, r->Text13, r->Text14, r->Text15, r->Text2}) {
-    EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
-  }
-  EXPECT_TRUE(boldPhases(r).empty());
-  EXPECT_TRUE(blue(r));
-  EXPECT_EQ(r->Check1->value(), 0);
+  expectAsOpened(r);
   EXPECT_EQ(r->Timer3->interval(), kFirstBlinkMs);
   EXPECT_FALSE(r->Timer1->enabled());
   EXPECT_TRUE(r->Hora->text().isEmpty());
