@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shared by the two start-up probes: on the first paint of a top-level window,
 // print the monotonic clock in nanoseconds and leave at once. What is measured is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the real workout window on the real clock for N seconds (default 60) at
 // 90 rpm with the cadence light on, and prints how closely the workout ticks
 // and the flashes keep to their ideal times, and the CPU time it costs.

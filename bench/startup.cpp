@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of Zirbel beside a bare Qt Widgets window: each program is started
 // as its own process, runs to the first painted frame of its main window and
 // leaves. Prints the median time from the start of the process to that frame,

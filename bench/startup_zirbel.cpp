@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Zirbel's own start, as main() runs it, reporting its first shown frame.
 #include "FirstPaint.h"
 #include "app/Start.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders every window of Zirbel to PNG, headless, for the README's pictures:
 //   render_windows OUTDIR
 // The windows show the sample profile file and help text, a workout seven and a

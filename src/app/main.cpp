@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Zirbel: the main window comes up maximized, and from then on the program only
 // reacts to events. It takes no command line of its own (Qt's options aside).
 #include "app/Start.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Colour numbers: 24 bits with red in the low byte and blue in the high byte
 // (255 red, 16711680 blue, 33023 orange); 0x800000nn is system colour nn,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Controls. Each control's object name is exactly its design name ("Text14"), and
 // a member of a control array is named base(index): arrayName("Label1", 3) is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A directory list: the open directory's ancestors from the root down, the open
 // directory itself, then its subdirectories, indented by depth. A click (or an

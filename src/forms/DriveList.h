@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A drive list: a drop-down of the machine's drives. On Windows the drive
 // letters; elsewhere the mounted volumes a user can browse, "/" first, without

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A file list: the files of one directory whose names match the pattern,
 // sorted case-blind with numbers in numeric order. Patterns are wildcards

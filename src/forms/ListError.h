@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the drive, directory and file lists throw when a directory cannot be
 // opened. what() is the description for the rider, in Spanish (UTF-8).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Places and sizes in twips (1/1440 inch) turned into device-independent pixels.
 // The screen's logical DPI is used (15 twips per pixel at 96 DPI), so fonts given

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one error type of the profile core: a conversion that a rule refuses.
 // The core only reports; the windows turn it into a Spanish message.

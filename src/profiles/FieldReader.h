@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Reads the profile file field by field, the way riders' files have always
 // been read, hand-edited ones included. Works on the raw bytes; decoding the

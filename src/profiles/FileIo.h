@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Whole-file reading and atomic replacement. Paths are UTF-8; failures throw
 // FileError with the path as given and the system's reason.

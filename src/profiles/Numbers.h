@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Turning field texts into numbers and numbers into texts, by the locale's
 // separators. Every failure throws ConversionError.

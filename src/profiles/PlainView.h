@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A VistaPerfil made of plain data, for tests and tools. It records every
 // display in order so that a test can check what the rider saw, and when.

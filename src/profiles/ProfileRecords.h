@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The bytes of a profile file: 168 records, profile 0's 42 fields first, each
 // a double quote, the text in Windows-1252, a double quote and CR LF.

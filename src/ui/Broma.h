@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The help text window: owns up to the joke and shows Ayuda.txt, read afresh on
 // every load. Its "Aceptar" closes it and Ajuda.

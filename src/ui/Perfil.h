@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The profile editor: four profiles of one file, 42 boxes, computing, saving
 // and starting a workout.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main window: where the program starts and where the rider comes back to.
 // It holds no data of its own; its menu opens the chooser, the help and the About

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program-wide state as the windows reach it. The app installs its one
 // Module1 and the user's separators at start; a test installs its own.

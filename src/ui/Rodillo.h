@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The full-screen workout window: the countdown of the active profile, the
 // phase list, the clock and the cadence light.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The profile file chooser: drive, directory and file lists, a file type and a
 // typed name. "Aceptar" sets RutaFichero and NombreFichero, hides the chooser

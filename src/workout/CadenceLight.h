@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The cadence light: the blink interval for a cadence, its two colours, and
 // what the blink timer (Timer3) and the flash timer (Timer4) do on a tick.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The workout countdown: one instance per loaded workout window. It reads the
 // active profile and the phase results afresh on every tick and writes only

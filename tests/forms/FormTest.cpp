@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Window operations: load, modal show, hide, unload (also from handlers below on
 // the stack), the close box, application modality and the end of the program.
 #include <gtest/gtest.h>

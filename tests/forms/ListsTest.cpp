@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drive, directory and file lists over a temporary directory tree.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A maximized window fills the screen also where nothing maximizes it for us:
 // built into test_forms (offscreen, whose screen maximizes windows itself) and
 // into test_forms_bare, run on Qt's "minimal" platform, which, like an X server

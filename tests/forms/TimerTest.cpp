@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timer semantics on the fake time source, and the time-of-day text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as a profile file: read through CargarFichero with each of
 // the four profiles shown (so every row is computed), then, if the table can
 // be stored, written and read back, which must give the same table. Only our

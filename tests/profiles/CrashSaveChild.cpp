@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helper of tools/crash-save: saves two different tables in turn, forever,
 // so that the script can kill it at any moment and check what is on disk.
 //   crash_save_child refs A.dat B.dat   writes each table once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests that must fail: the test main has to catch what they leave behind.
 // Run by ctest as one test that expects exactly these failures (see CMakeLists.txt).
 #include <gtest/gtest.h>

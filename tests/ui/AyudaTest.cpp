@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help chain (Ajuda, Broma), the help file reader and the About window.
 #include <gtest/gtest.h>
 

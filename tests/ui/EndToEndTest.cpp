@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole way through the program, as a rider goes it, over a temporary
 // working directory: chooser, editor, workout, back at the main window, the
 // help chain, About, and the end. After every step the loaded and hidden

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The profile editor on real files in a temporary directory, driven as a rider would.
 #include <gtest/gtest.h>
 

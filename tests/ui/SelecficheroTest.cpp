@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The profile file chooser over a temporary directory tree, with the real editor.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zirbel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The two 32 x 32 icons, drawn pixel by pixel in the 16-colour palette.
 
 Each returns (index rows, mask rows); a mask of 1 marks a transparent pixel.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zirbel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Small image writers and readers (BMP, PNG, ICO) and a supersampled painter.
 
 Standard library only, so the assets can be rebuilt on any machine with Python 3.

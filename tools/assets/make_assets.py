@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Zirbel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Builds Zirbel's pictures, texts, help file and sample profile file, then checks them.
 
     python3 tools/assets/make_assets.py          write everything, then check it

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zirbel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The main window's photograph: a road bicycle on rollers in a small room."""
 
 import math

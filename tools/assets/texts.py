@@ -1,4 +1,7 @@
 # -*- coding: utf-8 -*-
+# SPDX-FileCopyrightText: 2026 The Zirbel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Texts of our own for the windows, the help file and the sample profile file."""
 
 DEDICATORIA = (
