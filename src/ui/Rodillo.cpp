@@ -236,11 +236,8 @@ void Rodillo::Iniciar_Click() {
 
 void Rodillo::Stop_Click() { apply(entreno_.Stop()); }
 
-void Rodillo::Continuar_Click() {
-  const Switches s = entreno_.Continuar();
-  Timer1->setEnabled(false);
-  apply(s);
-}
+// A running workout keeps its second: switching an enabled timer on changes nothing.
+void Rodillo::Continuar_Click() { apply(entreno_.Continuar()); }
 
 void Rodillo::Timer1_Timer() {
   const Tick t = entreno_.Avanzar(Check1->value() == 1);

@@ -12,6 +12,7 @@
 #include <QRubberBand>
 #include <QtTest/QTest>
 #include <QWindow>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -392,6 +393,95 @@ TEST_F(RodilloTest, StopMidFlashEndsItBlueAndFreezesTheTexts) {
   EXPECT_EQ(r->Text2->text(), frozen);
   clock.advance(1);
   EXPECT_EQ(r->Text2->text(), QStringLiteral("07:58"));
+}
+
+// Continuar keeps a running workout's second and starts a stopped one afresh;
+// with the box off the light gives at most the one flash before the next tick.
+TEST_F(RodilloTest, ContinuarTicksOnTheWorkoutsOwnSecond) {
+  m.TablaPerfiles[kPerfil][campoFase(0, kCadencia)] = "120";  // 500 ms once the light has flashed
+  // Runs with the light on long enough for its rhythm to be set, then clears the box.
+  auto runWithLight = [this](Rodillo* r, std::int64_t ms) {
+    r->Check1->setValue(1);
+    ASSERT_TRUE(click(r, "Iniciar"));
+    clock.advance(ms);
+    r->Check1->setValue(0);
+  };
+  struct Case {
+    const char* state;
+    std::function<void(Rodillo*)> reach;
+    // The box the next tick writes: after the end only Text15 is written again.
+    QLineEdit* Rodillo::*watched;
+    std::int64_t nextChangeMs;
+  };
+  const std::vector<Case> cases = {
+      {"Prepared", [this](Rodillo*) { clock.advance(300); }, &Rodillo::Text2, 1000},
+      {"Paused",
+       [&](Rodillo* r) {
+         runWithLight(r, 3400);
+         ASSERT_TRUE(click(r, "Stop"));
+         clock.advance(2000);
+       },
+       &Rodillo::Text2, 1000},
+      {"Ended",
+       [&](Rodillo* r) {
+         runWithLight(r, 3400);
+         clock.advance(8 * 60'000);
+         ASSERT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
+         r->Text15->clear();  // as a rider may type over it
+       },
+       &Rodillo::Text15, 1000},
+      {"Running, 400 ms into a second", [&](Rodillo* r) { runWithLight(r, 3400); }, &Rodillo::Text2, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    Rodillo* r = open();
+    c.reach(r);
+    QLineEdit* box = r->*c.watched;
+    const QString before = box->text();
+    ASSERT_TRUE(click(r, "Continuar"));
+    const std::int64_t pressed = clock.nowMs();
+    std::int64_t changed = -1;
+    int flashes = 0;
+    bool lit = orange(r);
+    while (clock.nowMs() < pressed + 5000) {
+      clock.advance(1);
+      if (changed < 0 && box->text() != before) changed = clock.nowMs() - pressed;
+      if (orange(r) && !lit) ++flashes;
+      lit = orange(r);
+    }
+    EXPECT_EQ(changed, c.nextChangeMs);
+    EXPECT_LE(flashes, 1);
+    form<Rodillo>().Unload();
+    flushDeletes();
+  }
+}
+
+// Pressed faster than once a second, Continuar neither holds the countdown nor,
+// with the box off, lets the light flash more than once between two ticks.
+TEST_F(RodilloTest, ContinuarPressedEverySixTenthsOfASecondLetsTheCountdownRun) {
+  m.TablaPerfiles[kPerfil][campoFase(0, kCadencia)] = "120";
+  Rodillo* r = open();
+  r->Check1->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(2000);
+  r->Check1->setValue(0);
+  int flashesSinceTick = 0;
+  bool lit = orange(r);
+  QString shown = r->Text2->text();
+  for (int press = 0; press < 10; ++press) {
+    ASSERT_TRUE(click(r, "Continuar"));
+    for (int ms = 0; ms < 600; ++ms) {
+      clock.advance(1);
+      if (r->Text2->text() != shown) {
+        shown = r->Text2->text();
+        flashesSinceTick = 0;
+      }
+      if (orange(r) && !lit) ++flashesSinceTick;
+      lit = orange(r);
+      ASSERT_LE(flashesSinceTick, 1) << "at " << clock.nowMs() << " ms";
+    }
+  }
+  EXPECT_EQ(r->Text2->text(), QStringLiteral("07:52"));  // 8 ticks in the 8 s since Iniciar
 }
 
 TEST_F(RodilloTest, IniciarMidWorkoutStartsOverOneSecondAfterThePress) {
