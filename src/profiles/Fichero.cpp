@@ -7,6 +7,7 @@
 
 #include "profiles/Calculo.h"
 #include "profiles/FileIo.h"
+#include "profiles/FileSave.h"
 #include "profiles/ProfileRecords.h"
 #include "profiles/Tabla.h"
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Whole-file reading and atomic replacement. Paths are UTF-8; failures throw
-// FileError with the path as given and the system's reason.
+// Whole-file reading. Paths are UTF-8; failures throw FileError with the path
+// as given and the system's reason.
 
 #include <filesystem>
 #include <string>
@@ -15,12 +15,5 @@ std::filesystem::path pathFromUtf8(std::string_view utf8);
 
 // All of the file's bytes. A read that fails midway fails the whole read.
 std::string readWholeFile(const std::string& utf8Path);
-
-// Replaces the file with exactly these bytes, or leaves it as it was: the
-// bytes go to a temporary file in the same directory, which is flushed to
-// disk and renamed over the old one. The old file's permission bits carry
-// over; a new file gets the default ones. A symbolic link is followed, so the
-// link stays and its target is replaced.
-void replaceFileAtomically(const std::string& utf8Path, std::string_view bytes);
 
 }  // namespace zirbel
