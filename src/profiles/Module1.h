@@ -26,8 +26,10 @@ inline constexpr int kComentario = 4;
 constexpr int campoFase(int fase0, int rol) { return 5 * fase0 + rol; }
 
 struct Module1 {
-  // Texts in UTF-8, exactly as typed or read.
-  std::array<std::array<std::string, kCampos>, kPerfiles> TablaPerfiles{};
+  // Texts in UTF-8, exactly as typed or read. Every string starts empty; no
+  // braced initializer here: clang 14 crashes evaluating one for an array of
+  // arrays of strings.
+  std::array<std::array<std::string, kCampos>, kPerfiles> TablaPerfiles;
   std::int16_t PerfilActivo = 0;
   std::int16_t Campo = 0;
   std::string RutaFichero;

@@ -431,7 +431,7 @@ TEST_F(Fichero, AnUnreadableFileIsAnAccessError) {
       CargarFichero(child, v, kSpanish);
     } catch (const FileError& e) {
       return e.operation() == FileOperation::Read && e.code() == std::errc::permission_denied &&
-             child.TablaPerfiles == ProfileTable{} && v.log.empty();
+             child.TablaPerfiles == ProfileTable() && v.log.empty();
     }
     return false;
   });

@@ -11,7 +11,7 @@ namespace zirbel {
 namespace {
 
 TEST(ProfileRecords, EncodesEachTextBetweenQuotesInTheCodePage) {
-  ProfileTable table{};
+  ProfileTable table;
   table[0][0] = "52";
   table[0][4] = " Llano, ñó € ";
   table[3][41] = "fin";
@@ -38,7 +38,7 @@ TEST(ProfileRecords, RefusesTheFirstTextTheFormatCannotHold) {
       {3, 41, "ok \xFF", TextProblem::NotInCodePage},
   };
   for (const auto& c : cases) {
-    ProfileTable table{};
+    ProfileTable table;
     table[c.profile][c.field] = c.text;
     table[3][41] = c.profile == 3 && c.field == 41 ? c.text : "\"later\"";  // a later fault must not win
     try {
@@ -53,7 +53,7 @@ TEST(ProfileRecords, RefusesTheFirstTextTheFormatCannotHold) {
 }
 
 TEST(ProfileRecords, EveryStorableCharacterReadsBackAsWritten) {
-  ProfileTable table{};
+  ProfileTable table;
   std::string all;
   for (int b = 0; b <= 0xFF; ++b) {
     if (b == '"' || b == '\r' || b == '\n') continue;
@@ -63,17 +63,17 @@ TEST(ProfileRecords, EveryStorableCharacterReadsBackAsWritten) {
   table[2][0] = "  blancos y, comas  ";
   table[3][9] = "12\" rueda";  // as a hand-edited file gives it
   table[3][10] = "a\"b\"\t c\"";
-  ProfileTable back{};
+  ProfileTable back;
   EXPECT_EQ(decodeProfileFile(encodeProfileFile(table), back), kRegistros);
   EXPECT_EQ(back, table);
 }
 
 TEST(ProfileRecords, ReadsNoMoreThan168Records) {
-  ProfileTable table{};
+  ProfileTable table;
   for (int p = 0; p < kPerfiles; ++p)
     for (int i = 0; i < kCampos; ++i) table[p][i] = std::to_string(p * kCampos + i);
   const std::string bytes = encodeProfileFile(table) + "\"169\"\r\n\"170\"\r\n";
-  ProfileTable back{};
+  ProfileTable back;
   EXPECT_EQ(decodeProfileFile(bytes, back), kRegistros);
   EXPECT_EQ(back, table);
 }
