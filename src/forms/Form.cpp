@@ -137,6 +137,10 @@ void Form::ownByWindowBeneath() {
   }
 }
 
+// The style draws the focus only once a key has moved it (show() forgets that),
+// but Return and Space press the focused button from the start: show which it is.
+void Form::markFocus() { setAttribute(Qt::WA_KeyboardFocusChange); }
+
 void Form::endModalShows() {
   for (QEventLoop* loop : loops_) loop->exit();
 }
@@ -155,6 +159,7 @@ void Form::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     ownByWindowBeneath();
     show();
+    markFocus();
   } else {
     raise();
   }
@@ -179,6 +184,7 @@ void Form::Show() {
     setWindowModality(Qt::NonModal);
     ownByWindowBeneath();
     show();
+    markFocus();
   } else {
     raise();
   }

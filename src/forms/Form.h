@@ -64,6 +64,7 @@ class Form : public QWidget {
   friend class FormSlot;
   friend class FormFrame;
   void endModalShows();
+  void markFocus();
   void stopTimers();
   void ownByWindowBeneath();
 

@@ -199,6 +199,30 @@ TEST(Controls, ReturnAndEnterClickTheFocusedButtonOnly) {
   form<Plain>().Unload();
 }
 
+// Return presses the focused button from the moment a window opens, so the button
+// must look focused then, before any key has been used.
+TEST(Controls, TheFocusedButtonIsMarkedFromTheStart) {
+  for (const bool modal : {false, true}) {
+    QImage focused, unfocused;
+    auto look = [&] {
+      Plain* w = form<Plain>().get();
+      ASSERT_TRUE(testsupport::waitUntil([w] { return w->aceptar->hasFocus(); }));
+      focused = w->aceptar->grab().toImage();
+      w->aceptar->clearFocus();
+      unfocused = w->aceptar->grab().toImage();
+      form<Plain>().Unload();
+    };
+    if (modal) {
+      testsupport::whenModal("Plain", [&](QWidget*) { look(); });
+      form<Plain>().ShowModal();
+    } else {
+      form<Plain>().Show();
+      look();
+    }
+    EXPECT_NE(focused, unfocused) << (modal ? "shown modally" : "shown");
+  }
+}
+
 TEST(Controls, ASetTextShowsFromItsStart) {
   QWidget window;
   QLineEdit* box = makeTextBox(&window, "Text1");
