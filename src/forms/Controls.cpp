@@ -5,13 +5,17 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <qdrawutil.h>
 
 #include "forms/Fonts.h"
+#include "forms/Twips.h"
 
 namespace zirbel::forms {
 
@@ -32,8 +36,9 @@ void Label::setTransparent(bool transparent) {
   setAutoFillBackground(!transparent);
 }
 
+// The style's own panel: a sunken panel's light edges vanish on a light window.
 void Label::setFixedSingleBorder(bool on) {
-  setFrameStyle(on ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+  setFrameStyle(on ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
   setLineWidth(1);
 }
 
@@ -89,6 +94,34 @@ void CheckBox::paintEvent(QPaintEvent*) {
     focus.rect = p.fontMetrics().boundingRect(textRect, flags, caption).adjusted(-1, 0, 1, 0);
     p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
   }
+}
+
+// ---- Frame ----
+
+Frame::Frame(QWidget* parent, const QString& name, const QString& caption) : QGroupBox(caption, parent) {
+  setObjectName(name);
+}
+
+// The style's group box would put its border below the caption's line, and only
+// when there is a caption.
+void Frame::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFontMetrics fm(font());
+  const QRect border = rect().adjusted(0, fm.height() / 2, 0, 0);
+  const QString caption = title();
+  QRect captionRect;
+  if (!caption.isEmpty()) {
+    constexpr int kPadding = 2;
+    const int left = twipsToPixels(90, this);
+    const int width = fm.size(Qt::TextShowMnemonic, caption).width() + 2 * kPadding;
+    captionRect = QRect(left, 0, width, fm.height()) & rect().adjusted(0, 0, -left, 0);
+    p.setClipRegion(QRegion(rect()) - QRegion(captionRect));
+  }
+  qDrawShadeRect(&p, border, palette(), true, 1, 0);  // etched, as a window frame
+  if (captionRect.isEmpty()) return;
+  p.setClipping(false);
+  style()->drawItemText(&p, captionRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
+                        foregroundRole());
 }
 
 // ---- DropDownList ----
@@ -180,9 +213,7 @@ QFrame* makeFrame(QWidget* parent, const QString& name) {
 }
 
 QGroupBox* makeGroupFrame(QWidget* parent, const QString& name, const QString& caption) {
-  auto* frame = new QGroupBox(caption, parent);
-  frame->setObjectName(name);
-  return frame;
+  return new Frame(parent, name, caption);
 }
 
 QButtonGroup* makeOptionGroup(QObject* owner) {

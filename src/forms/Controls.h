@@ -68,6 +68,18 @@ class CheckBox : public QCheckBox {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// A frame with a caption. Its border runs through the middle of the caption's
+// line, at the same height with or without a caption, and the caption sits on it
+// near its left end, so the controls it holds below stay clear of both.
+class Frame : public QGroupBox {
+  Q_OBJECT
+ public:
+  Frame(QWidget* parent, const QString& name, const QString& caption = QString());
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 // A drop-down list the user can only choose from. Unlike QComboBox, adding an
 // entry never selects one: the index stays -1 until set. currentIndexChanged is
 // the index-changed event; it comes for the user's choice and for setCurrentIndex.
@@ -120,7 +132,7 @@ void setText(QLineEdit* box, const QString& text);
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold = false);
 // A borderless frame that holds other controls; colour it with setBackColour.
 QFrame* makeFrame(QWidget* parent, const QString& name);
-// A frame with a caption.
+// A Frame.
 QGroupBox* makeGroupFrame(QWidget* parent, const QString& name, const QString& caption);
 // Option buttons of one group: exactly one is checked; the group's idClicked(index)
 // is the click event of the array. Each is named arrayName(base, index).

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <cstdlib>
 #include <ostream>
 
 #include "GuiTest.h"
@@ -304,6 +305,70 @@ TEST(Controls, CheckBoxAndOptionPaintTheirBackColourAndTheCaptionWraps) {
   // And the click there, on the caption's second line, toggles it.
   QTest::mouseClick(&check, Qt::LeftButton, Qt::NoModifier, QPoint(check.width() - 10, check.height() - 3));
   EXPECT_EQ(check.value(), 1);
+}
+
+// A speed box of the editor: its border must stand out from the window on all four sides.
+TEST(Controls, FixedSingleBorderShowsOnEverySide) {
+  QWidget window;
+  window.resize(300, 100);
+  Label label(&window, "L1(0)", "19,6");
+  place(&label, 0, 0, 615, 255);
+  label.setFixedSingleBorder(true);
+  const QImage image = label.grab().toImage();
+  const int background = window.palette().color(QPalette::Window).lightness();
+  const int midX = image.width() / 2, midY = image.height() / 2;
+  const struct {
+    const char* side;
+    QPoint at;
+  } edges[] = {{"top", {midX, 0}},
+               {"bottom", {midX, image.height() - 1}},
+               {"left", {0, midY}},
+               {"right", {image.width() - 1, midY}}};
+  for (const auto& e : edges) {
+    EXPECT_GE(std::abs(image.pixelColor(e.at).lightness() - background), 40) << e.side;
+  }
+}
+
+// The editor's frame: its caption (the file name) on the border line, which runs
+// at the same height with or without a caption, above the controls it holds.
+TEST(Controls, FrameCaptionSitsOnTheBorderLine) {
+  QWidget window;
+  window.resize(500, 200);
+  const int background = window.palette().color(QPalette::Window).lightness();
+  struct Row {
+    int line = -1;                    // the border's top line, at three quarters of the width
+    int inkTop = -1, inkBottom = -1;  // the caption's letters
+  };
+  // Above `below`: the controls the frame holds have letters of their own.
+  auto rows = [background](QGroupBox* frame, int below) {
+    const QImage image = frame->grab().toImage();
+    Row r;
+    for (int y = 0; y < image.height() && r.line < 0; ++y) {
+      if (std::abs(image.pixelColor(image.width() * 3 / 4, y).lightness() - background) >= 40) r.line = y;
+    }
+    for (int y = 0; y < below; ++y) {
+      for (int x = 3; x < image.width() / 2; ++x) {
+        if (image.pixelColor(x, y).lightness() >= 100) continue;
+        if (r.inkTop < 0) r.inkTop = y;
+        r.inkBottom = y;
+      }
+    }
+    return r;
+  };
+  QGroupBox* captioned = makeGroupFrame(&window, "frame", QString());
+  place(captioned, 0, 0, 7215, 1000);
+  Label* inside = new Label(captioned, "Label30", "Descripción:");
+  place(inside, 120, 240, 975, 255);  // as high in its frame as the editor's first row
+  const Row without = rows(captioned, inside->y());
+  captioned->setTitle("entrenos.dat");
+  const Row with = rows(captioned, inside->y());
+
+  ASSERT_GE(without.line, 0);
+  EXPECT_EQ(without.inkTop, -1) << "no caption, no letters";
+  EXPECT_EQ(with.line, without.line) << "a caption does not move the border";
+  EXPECT_LT(with.inkTop, with.line) << "the caption sits on the line";
+  EXPECT_GT(with.inkBottom, with.line);
+  EXPECT_LT(with.line, inside->y()) << "the line runs above the first control";
 }
 
 TEST(Controls, OptionButtonsAreOneExclusiveGroup) {
