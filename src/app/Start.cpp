@@ -34,6 +34,8 @@ void startProgram() {
   }
 
   QApplication::setWindowIcon(QIcon(QString::fromLatin1(ui::kWindowIcon)));
+  // Lets a Wayland desktop match the windows to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZIRBEL_APP_ID));
   forms::form<ui::Ppal>().Show();
 }
 

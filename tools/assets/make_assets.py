@@ -13,18 +13,21 @@ gives the same bytes.
 
 import sys
 from pathlib import Path
+from xml.etree import ElementTree
 
 sys.dont_write_bytecode = True  # keep the tree free of __pycache__
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import icons  # noqa: E402
 import imaging  # noqa: E402
+import menu_icon  # noqa: E402
 import photo  # noqa: E402
 import texts  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
 DATA = ROOT / "data"
+HICOLOR = ASSETS / "hicolor"
 
 FIELDS_PER_PROFILE = 42
 PROFILES = 4
@@ -63,6 +66,14 @@ def entrenos_bytes():
     return bytes(out)
 
 
+def menu_icon_path(size):
+    return HICOLOR / f"{size}x{size}" / "apps" / f"{menu_icon.ICON_ID}.png"
+
+
+def menu_svg_path():
+    return HICOLOR / "scalable" / "apps" / f"{menu_icon.ICON_ID}.svg"
+
+
 def build():
     ASSETS.mkdir(exist_ok=True)
     DATA.mkdir(exist_ok=True)
@@ -81,6 +92,13 @@ def build():
             png = imaging.png_indexed16(icons.SIZE, icons.SIZE, index_rows)
         (ASSETS / f"{name}.png").write_bytes(png)
         (ASSETS / f"{name}.ico").write_bytes(imaging.ico4_bytes(index_rows, mask_rows))
+
+    for size in menu_icon.SIZES:
+        path = menu_icon_path(size)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(imaging.png_rgba(size, size, menu_icon.render(size)))
+    menu_svg_path().parent.mkdir(parents=True, exist_ok=True)
+    menu_svg_path().write_text(menu_icon.svg(), encoding="utf-8")
 
     (ASSETS / "textos.txt").write_bytes(textos_bytes())
     (DATA / "Ayuda.txt").write_bytes(ayuda_bytes())
@@ -121,6 +139,25 @@ def check_icon(name):
                 used.add((r, g, b))
     transparent = sum(map(sum, mask_rows))
     return f"{name}.png/.ico 32x32, {len(used)} of 16 colours, {transparent} transparent pixels"
+
+
+def check_menu_icons():
+    found = sorted(p.relative_to(HICOLOR).as_posix() for p in HICOLOR.rglob("*") if p.is_file())
+    expected = sorted([menu_icon_path(s).relative_to(HICOLOR).as_posix() for s in menu_icon.SIZES]
+                      + [menu_svg_path().relative_to(HICOLOR).as_posix()])
+    assert found == expected, f"hicolor holds {found}"
+    for size in menu_icon.SIZES:
+        w, h, rgba = imaging.read_png(menu_icon_path(size).read_bytes())
+        assert (w, h) == (size, size), f"{size}x{size} icon is {w} x {h}"
+        assert rgba[0][0][3] < 160 and rgba[-1][-1][3] < 160, f"{size}x{size} icon: square corners"
+        assert rgba[size // 2][size // 2][3] == 255, f"{size}x{size} icon: centre not opaque"
+        # Every size is the same drawing as the SVG, not a stale or hand-edited copy.
+        assert rgba == [list(r) for r in menu_icon.render(size)], f"{size}x{size} icon differs from its shapes"
+    svg = menu_svg_path().read_text(encoding="utf-8")
+    assert svg == menu_icon.svg(), "the SVG icon differs from its shapes"
+    root = ElementTree.fromstring(svg)
+    assert root.tag == "{http://www.w3.org/2000/svg}svg" and root.get("viewBox") == "0 0 32 32", "SVG: bad root"
+    return f"menu icon {', '.join(map(str, menu_icon.SIZES))} px and SVG, one drawing"
 
 
 def check_textos():
@@ -196,7 +233,8 @@ def check_entrenos():
 
 
 def check():
-    for line in (check_photo(), check_icon("zirbel"), check_icon("programa"), check_textos(),
+    for line in (check_photo(), check_icon("zirbel"), check_icon("programa"), check_menu_icons(),
+                 check_textos(),
                  check_ayuda(), check_entrenos()):
         print(line)
 
