@@ -14,6 +14,7 @@
 namespace zirbel {
 
 void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
+  recoverInterruptedSave(m.RutaFichero);  // a save cut short gets the old contents back first
   // Read first, so that a file that cannot be read leaves the table alone.
   const std::string bytes = readWholeFile(m.RutaFichero);
   decodeProfileFile(bytes, m.TablaPerfiles);
@@ -28,7 +29,7 @@ void GuardarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
   if (m.MinutosTotal > 59) return;  // the calculation has warned already
 
   RecogerCampos(m, vista);  // sets PerfilActivo again, then collects
-  replaceFileAtomically(m.RutaFichero, encodeProfileFile(m.TablaPerfiles));
+  saveFile(m.RutaFichero, encodeProfileFile(m.TablaPerfiles));
   LeerPerfilActivo(m, vista);
 }
 

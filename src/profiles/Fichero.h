@@ -17,9 +17,10 @@ namespace zirbel {
 void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps);
 
 // Computes the profile and, unless it is refused at over 59 minutes, collects
-// the fields once more and replaces the file with all four profiles. Throws
-// ConversionError or UnstorableTextError before the disk is touched, and
-// FileError when the file cannot be replaced; the old file then stays whole.
+// the fields once more and saves the file with all four profiles, keeping
+// the file's identity (FileSave.h). Throws ConversionError or
+// UnstorableTextError before the disk is touched, and FileError when the file
+// cannot be saved; the old contents then stay whole.
 void GuardarFichero(Module1& m, VistaPerfil& vista, const Separators& seps);
 
 }  // namespace zirbel

@@ -5,9 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <system_error>
 
@@ -16,8 +16,13 @@
 
 #ifdef _WIN32
 #include <io.h>
+
+#include <algorithm>
 #else
 #include <unistd.h>
+
+#include "profiles/Descriptors.h"
+#include "profiles/SaveBackup.h"
 #endif
 
 namespace zirbel {
@@ -26,154 +31,231 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The few descriptor calls that differ between the platforms; all set errno.
-#ifdef _WIN32
-int openWrite(const fs::path& p) {
-  return ::_wopen(p.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
-}
-int createNew(const fs::path& p) {
-  return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-}
-long long writeSome(int fd, const char* buf, std::size_t n) {
-  return ::_write(fd, buf, static_cast<unsigned>(n));
-}
-int syncFile(int fd) {
-  return ::_commit(fd);
-}
-int closeFile(int fd) {
-  return ::_close(fd);
-}
-void syncDirectory(const fs::path&) {}  // NTFS journals the rename itself
-#else
-int openWrite(const fs::path& p) {
-  return ::open(p.c_str(), O_WRONLY | O_CLOEXEC);
-}
-int createNew(const fs::path& p) {
-  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
-long long writeSome(int fd, const char* buf, std::size_t n) {
-  return ::write(fd, buf, n);
-}
-int syncFile(int fd) {
-  return ::fsync(fd);
-}
-int closeFile(int fd) {
-  return ::close(fd);
-}
-// Makes the rename itself durable. Some file systems cannot sync a
-// directory; the file is in place by then, so that is no failure.
-void syncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-#endif
+constexpr int kMaxLinks = 40;  // as the kernel allows in one path
 
-std::error_code lastError() {
+// The file a chain of symbolic links ends at, which need not exist yet.
+fs::path followLinks(fs::path p, std::error_code& ec) {
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    const fs::file_status s = fs::symlink_status(p, ec);
+    if (s.type() == fs::file_type::not_found) ec.clear();
+    if (ec || !fs::is_symlink(s)) return p;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) return p;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return p;
+}
+
+// A fresh name beside the target for the renamed route.
+fs::path temporaryName(const fs::path& target) {
+  static std::mt19937_64 rng{std::random_device{}()};
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%08llx.tmp", static_cast<unsigned long long>(rng() & 0xFFFFFFFFu));
+  fs::path candidate = target;
+  candidate += suffix;
+  return candidate;
+}
+
+#ifdef _WIN32
+
+std::error_code lastErrno() {
   return std::error_code(errno, std::generic_category());
 }
 
-constexpr std::size_t kChunk = 1 << 16;
-
-// The temporary file: removed unless it was renamed into place.
-class TempFile {
- public:
-  explicit TempFile(const fs::path& target) {
-    fs::path dir = target.parent_path();
-    static std::mt19937_64 rng{std::random_device{}()};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      char suffix[32];
-      std::snprintf(suffix, sizeof suffix, ".%08llx.tmp",
-                    static_cast<unsigned long long>(rng() & 0xFFFFFFFFu));
-      fs::path candidate = target;
-      candidate += suffix;
-      fd_ = createNew(candidate);
-      if (fd_ >= 0) {
-        path_ = candidate;
-        return;
-      }
-      if (errno != EEXIST) break;
-    }
-    error_ = lastError();
+// Windows: the temporary file takes the old file's permission bits (its
+// read-only flag) and is renamed over it, which replaces it (NTFS journals
+// the rename itself). A file we may not write is refused first, as a rename
+// would replace it all the same.
+std::error_code replaceByRename(const fs::path& target, std::string_view bytes) {
+  std::error_code e;
+  fs::perms perms = fs::perms::unknown;
+  const int probe = ::_wopen(target.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+  if (probe >= 0) {
+    ::_close(probe);
+    perms = fs::status(target, e).permissions();
+    if (e) return e;
+  } else if (errno != ENOENT) {
+    return lastErrno();
   }
-  ~TempFile() {
-    if (fd_ >= 0) closeFile(fd_);
-    if (!path_.empty()) {
-      std::error_code ignored;
-      fs::remove(path_, ignored);
-    }
+
+  int fd = -1;
+  fs::path temp;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = temporaryName(target);
+    fd = ::_wopen(temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  std::error_code error() const { return error_; }
-  const fs::path& path() const { return path_; }
-
-  std::error_code writeAndSync(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const long long n = writeSome(fd_, bytes.data(), std::min(bytes.size(), kChunk));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return lastError();
-      }
+  if (fd < 0) return lastErrno();
+  while (!bytes.empty() && !e) {
+    const int n =
+        ::_write(fd, bytes.data(), static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1 << 16)));
+    if (n < 0)
+      e = lastErrno();
+    else
       bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (syncFile(fd_) != 0) return lastError();
-    const int fd = fd_;
-    fd_ = -1;
-    if (closeFile(fd) != 0) return lastError();
-    return {};
   }
+  if (!e && ::_commit(fd) != 0) e = lastErrno();
+  if (::_close(fd) != 0 && !e) e = lastErrno();
+  if (!e && perms != fs::perms::unknown) fs::permissions(temp, perms, fs::perm_options::replace, e);
+  if (!e) fs::rename(temp, target, e);  // MoveFileExW with MOVEFILE_REPLACE_EXISTING
+  if (e) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+  }
+  return e;
+}
 
-  void committed() { path_.clear(); }
+#else
 
- private:
-  int fd_ = -1;
-  fs::path path_;
-  std::error_code error_;
+using posix::Fd;
+
+fs::path folderOf(const fs::path& file) {
+  fs::path dir = file.parent_path();
+  return dir.empty() ? fs::path(".") : dir;
+}
+
+// Why a path that exists cannot be saved as a profile file; none for a regular file.
+std::error_code notARegularFile(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  return std::make_error_code(std::errc::invalid_argument);
+}
+
+// The renamed route. `kept` is false, with nothing changed, where this route
+// cannot keep the file's owner, group and mode or may not create or rename
+// here; then the save goes in place. A failure to write the bytes is the
+// save's own failure.
+struct RenameOutcome {
+  bool kept;
+  std::error_code error;
 };
+
+RenameOutcome saveByRename(const fs::path& target, const struct stat* old, std::string_view bytes) {
+  int raw = -1;
+  fs::path temp;
+  for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+    temp = temporaryName(target);
+    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old != nullptr ? 0600 : 0666);
+    if (raw < 0 && errno != EEXIST) break;
+  }
+  if (raw < 0) return {false, {}};
+  Fd file(raw);
+  struct Remover {
+    const fs::path* path;
+    ~Remover() {
+      if (path != nullptr) ::unlink(path->c_str());
+    }
+  } remover{&temp};
+
+  if (old != nullptr) {
+    struct stat now {};
+    if (::fstat(file.get(), &now) != 0) return {true, posix::lastError()};
+    if ((now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
+        ::fchown(file.get(), old->st_uid, old->st_gid) != 0)
+      return {false, {}};
+    if (::fchmod(file.get(), old->st_mode & 07777) != 0) return {false, {}};
+  }
+  if (std::error_code e = posix::overwrite(file.get(), bytes)) return {true, e};
+  if (std::error_code e = file.close()) return {true, e};
+  if (::rename(temp.c_str(), target.c_str()) != 0) return {false, {}};
+  remover.path = nullptr;
+  posix::syncDirectory(folderOf(target));
+  return {true, {}};
+}
+
+std::error_code saveInPlace(const fs::path& target, std::string_view bytes) {
+  std::error_code ec;
+  const fs::path backup = backupPathFor(target, ec);
+  if (ec) return ec;
+  bool created = false;
+  int raw = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (raw < 0 && errno == ENOENT) {
+    raw = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created = raw >= 0;
+  }
+  if (raw < 0) return posix::lastError();
+  Fd file(raw);
+  if (created) posix::syncDirectory(folderOf(target));
+
+  if (std::error_code e = writeBackup(file.get(), backup)) {
+    if (created) ::unlink(target.c_str());
+    return e;
+  }
+  if (std::error_code e = posix::overwrite(file.get(), bytes)) {
+    // Old contents back at once; should that fail too, the backup stays for the next load.
+    file.close();
+    restoreBackup(backup, target);
+    return e;
+  }
+  file.close();
+  removeBackup(backup);
+  return {};
+}
+
+#endif
 
 }  // namespace
 
-void replaceFileAtomically(const std::string& utf8Path, std::string_view bytes) {
+SaveRoute saveFile(const std::string& utf8Path, std::string_view bytes) {
   const auto fail = [&](std::error_code code) { throw FileError(FileOperation::Write, utf8Path, code); };
-
-  fs::path target = pathFromUtf8(utf8Path);
   std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-
-  // The old file must be one we may write: renaming over it would otherwise
-  // replace a read-only file or a directory entry we were never meant to touch.
-  bool existed = false;
-  const int probe = openWrite(target);
-  if (probe >= 0) {
-    existed = true;
-    closeFile(probe);
-  } else if (errno != ENOENT) {
-    fail(lastError());
-  }
-  fs::perms perms = fs::perms::unknown;
-  if (existed) {
-    perms = fs::status(target, ec).permissions();
-    if (ec) fail(ec);
-  }
-
-  TempFile temp(target);
-  if (temp.path().empty()) fail(temp.error());
-  if (std::error_code e = temp.writeAndSync(bytes)) fail(e);
-  if (existed) {
-    fs::permissions(temp.path(), perms, fs::perm_options::replace, ec);
-    if (ec) fail(ec);
-  }
-  fs::rename(temp.path(), target, ec);
+  const fs::path target = followLinks(pathFromUtf8(utf8Path), ec);
   if (ec) fail(ec);
-  temp.committed();
-  fs::path dir = target.parent_path();
-  syncDirectory(dir.empty() ? fs::path(".") : dir);
+#ifdef _WIN32
+  if (std::error_code e = replaceByRename(target, bytes)) fail(e);
+  return SaveRoute::Renamed;
+#else
+  // A save cut short in place must be put back first: its backup may hold the
+  // only whole copy, and a save that did not go in place would leave it stale.
+  const fs::path backup = backupPathFor(target, ec);
+  if (!ec)
+    if (std::error_code e = restoreBackup(backup, target)) fail(e);
+
+  struct stat old {};
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (!existed && errno != ENOENT) fail(posix::lastError());
+  if (existed) {
+    if (std::error_code e = notARegularFile(old)) fail(e);
+    // Neither route may replace a file we could not write ourselves.
+    Fd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!probe.valid()) fail(posix::lastError());
+  }
+  if (!existed || old.st_nlink == 1) {
+    const RenameOutcome r = saveByRename(target, existed ? &old : nullptr, bytes);
+    if (r.error) fail(r.error);
+    if (r.kept) return SaveRoute::Renamed;
+  }
+  if (std::error_code e = saveInPlace(target, bytes)) fail(e);
+  return SaveRoute::InPlace;
+#endif
+}
+
+void recoverInterruptedSave(const std::string& utf8Path) {
+#ifndef _WIN32
+  std::error_code ec;
+  const fs::path target = followLinks(pathFromUtf8(utf8Path), ec);
+  if (ec) return;
+  const fs::path backup = backupPathFor(target, ec);
+  if (!ec) restoreBackup(backup, target);
+#else
+  (void)utf8Path;
+#endif
+}
+
+std::string backupPathOf(const std::string& utf8Path) {
+#ifndef _WIN32
+  std::error_code ec;
+  const fs::path target = followLinks(pathFromUtf8(utf8Path), ec);
+  if (ec) return {};
+  const fs::path backup = backupPathFor(target, ec);
+  if (ec) return {};
+  return backup.string();
+#else
+  (void)utf8Path;
+  return {};
+#endif
 }
 
 }  // namespace zirbel

@@ -1,0 +1,336 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "TempDir.h"
+#include "profiles/Errors.h"
+#include "profiles/Fichero.h"
+#include "profiles/FileSave.h"
+#include "profiles/PlainView.h"
+
+namespace zirbel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+const std::string kOld = "\"viejo\"\r\n";
+const std::string kNew = "\"nuevo, algo más largo que el viejo\"\r\n";
+
+struct stat statOf(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) ADD_FAILURE() << p << " is missing";
+  return st;
+}
+
+void own(const fs::path& p, uid_t uid, gid_t gid, mode_t mode) {
+  ASSERT_EQ(::chown(p.c_str(), uid, gid), 0) << p;
+  ASSERT_EQ(::chmod(p.c_str(), mode), 0) << p;
+}
+
+// Keeps the backups of one test in its own directory instead of the home folder.
+class StateFolder {
+ public:
+  explicit StateFolder(const fs::path& folder) {
+    if (const char* old = std::getenv("XDG_STATE_HOME")) old_ = old;
+    ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
+  }
+  ~StateFolder() {
+    if (old_.empty())
+      ::unsetenv("XDG_STATE_HOME");
+    else
+      ::setenv("XDG_STATE_HOME", old_.c_str(), 1);
+  }
+
+ private:
+  std::string old_;
+};
+
+// The file owner, and another user who shares its group 2000.
+struct User {
+  uid_t uid;
+  gid_t gid;
+};
+constexpr gid_t kSharedGroup = 2000;
+constexpr User kOwner{1001, 1001};
+constexpr User kMember{1002, 1002};
+
+// In a child: saves as the user, with backups under state, and exits 0 when
+// the save took the route.
+[[noreturn]] void saveAs(User user, const fs::path& state, const std::string& path, SaveRoute route) {
+  const gid_t groups[] = {user.gid, kSharedGroup};
+  if (::setgroups(2, groups) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) std::_Exit(3);
+  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+  try {
+    const SaveRoute taken = saveFile(path, kNew);
+    if (taken != route) std::fprintf(stderr, "took the other route\n");
+    std::_Exit(taken == route ? 0 : 1);
+  } catch (const FileError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    std::_Exit(2);
+  }
+}
+
+TEST(FileSave, KeepsTheFilesIdentityOnEitherRoute) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: the files belong to other users, made with chown";
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  const std::string long250 = std::string(246, 'x') + ".dat";
+
+  // Each case makes its folder f and returns the path given to the save.
+  const struct {
+    const char* what;
+    std::function<std::string(const fs::path& f)> make;
+    const char* real;   // the file the save must land in, within f
+    const char* other;  // a second name of that file, or null
+    User saver;
+    SaveRoute route;
+  } cases[] = {
+      {"a plain file of its owner",
+       [](const fs::path& f) {
+         TempDir::writeBytes(f / "perfil.dat", kOld);
+         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0644);
+         own(f, kOwner.uid, kOwner.gid, 0755);
+         return (f / "perfil.dat").string();
+       },
+       "perfil.dat", nullptr, kOwner, SaveRoute::Renamed},
+      {"its owner's file in the shared group",
+       [](const fs::path& f) {
+         TempDir::writeBytes(f / "perfil.dat", kOld);
+         own(f / "perfil.dat", kOwner.uid, kSharedGroup, 0640);
+         own(f, kOwner.uid, kOwner.gid, 0755);
+         return (f / "perfil.dat").string();
+       },
+       "perfil.dat", nullptr, kOwner, SaveRoute::Renamed},
+      {"a writable file in a read-only folder",
+       [](const fs::path& f) {
+         TempDir::writeBytes(f / "perfil.dat", kOld);
+         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0644);
+         own(f, kOwner.uid, kOwner.gid, 0555);
+         return (f / "perfil.dat").string();
+       },
+       "perfil.dat", nullptr, kOwner, SaveRoute::InPlace},
+      {"another's writable file in a sticky folder",
+       [](const fs::path& f) {
+         TempDir::writeBytes(f / "perfil.dat", kOld);
+         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0666);
+         own(f, 0, 0, 01777);
+         return (f / "perfil.dat").string();
+       },
+       "perfil.dat", nullptr, kMember, SaveRoute::InPlace},
+      {"a shared file saved by another member of its group",
+       [](const fs::path& f) {
+         TempDir::writeBytes(f / "perfil.dat", kOld);
+         own(f / "perfil.dat", kOwner.uid, kSharedGroup, 0664);
+         own(f, kOwner.uid, kSharedGroup, 02775);
+         return (f / "perfil.dat").string();
+       },
+       "perfil.dat", nullptr, kMember, SaveRoute::InPlace},
+      {"a name of 250 bytes",
+       [&](const fs::path& f) {
+         TempDir::writeBytes(f / long250, kOld);
+         own(f / long250, kOwner.uid, kOwner.gid, 0644);
+         own(f, kOwner.uid, kOwner.gid, 0755);
+         return (f / long250).string();
+       },
+       long250.c_str(), nullptr, kOwner, SaveRoute::InPlace},
+      {"a new file with a name of 250 bytes",
+       [&](const fs::path& f) {
+         own(f, kOwner.uid, kOwner.gid, 0755);
+         return (f / long250).string();
+       },
+       long250.c_str(), nullptr, kOwner, SaveRoute::InPlace},
+      {"a file with a second hard link",
+       [](const fs::path& f) {
+         TempDir::writeBytes(f / "perfil.dat", kOld);
+         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0644);
+         fs::create_hard_link(f / "perfil.dat", f / "otro.dat");
+         own(f, kOwner.uid, kOwner.gid, 0755);
+         return (f / "perfil.dat").string();
+       },
+       "perfil.dat", "otro.dat", kOwner, SaveRoute::InPlace},
+      {"a broken symbolic link",
+       [](const fs::path& f) {
+         fs::create_directory(f / "sub");
+         fs::create_symlink("sub/real.dat", f / "enlace.dat");
+         own(f / "sub", kOwner.uid, kOwner.gid, 0755);
+         return (f / "enlace.dat").string();
+       },
+       "sub/real.dat", nullptr, kOwner, SaveRoute::Renamed},
+      {"a symbolic link to a hard-linked file",
+       [](const fs::path& f) {
+         TempDir::writeBytes(f / "perfil.dat", kOld);
+         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0600);
+         fs::create_hard_link(f / "perfil.dat", f / "otro.dat");
+         fs::create_symlink(f / "perfil.dat", f / "enlace.dat");
+         own(f, kOwner.uid, kOwner.gid, 0755);
+         return (f / "enlace.dat").string();
+       },
+       "perfil.dat", "otro.dat", kOwner, SaveRoute::InPlace},
+  };
+
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir.path() / ("caso" + std::to_string(++n));
+    const fs::path state = dir.path() / ("estado" + std::to_string(n));
+    fs::create_directory(folder);
+    fs::create_directory(state);
+    own(state, c.saver.uid, c.saver.gid, 0700);
+    const std::string path = c.make(folder);
+    const fs::path real = folder / c.real;
+    const bool existed = fs::exists(real);
+    struct stat before {};
+    if (existed) before = statOf(real);
+    const bool link = fs::is_symlink(path);
+
+    EXPECT_EXIT(saveAs(c.saver, state, path, c.route), ::testing::ExitedWithCode(0), "");
+
+    EXPECT_EQ(TempDir::readBytes(real), kNew);
+    const struct stat after = statOf(real);
+    if (existed) {
+      EXPECT_EQ(after.st_uid, before.st_uid);
+      EXPECT_EQ(after.st_gid, before.st_gid);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(after.st_nlink, before.st_nlink);
+      if (c.route == SaveRoute::InPlace) {
+        EXPECT_EQ(after.st_ino, before.st_ino);
+      }
+    } else {
+      EXPECT_EQ(after.st_uid, c.saver.uid);
+      EXPECT_TRUE(S_ISREG(after.st_mode));
+    }
+    if (c.other != nullptr) {
+      EXPECT_EQ(statOf(folder / c.other).st_ino, after.st_ino);
+    }
+    EXPECT_EQ(fs::is_symlink(path), link);
+    // Nothing left behind: no temporary file beside it, no backup.
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_TRUE(!fs::exists(state / "zirbel" / "copias") || fs::is_empty(state / "zirbel" / "copias"));
+  }
+}
+
+class InterruptedSave : public ::testing::Test {
+ protected:
+  TempDir dir;
+  StateFolder state{dir.path() / "estado"};
+  // A hard link makes every save of it go in place.
+  std::string file() {
+    const fs::path p = dir.path() / "perfil.dat";
+    if (!fs::exists(p)) {
+      TempDir::writeBytes(p, kOld);
+      fs::create_hard_link(p, dir.path() / "otro.dat");
+    }
+    return p.string();
+  }
+  fs::path backup() { return backupPathOf(file()); }
+  void leaveBackup(const std::string& bytes, const char* suffix = "") {
+    fs::path b = backup();
+    b += suffix;
+    fs::create_directories(b.parent_path());
+    TempDir::writeBytes(b, bytes);
+  }
+};
+
+TEST_F(InterruptedSave, ALoadPutsBackTheOldContentsOfASaveCutShort) {
+  const struct {
+    const char* what;
+    const char* backupSuffix;  // "" a whole backup, ".tmp" one cut short while copying
+    std::string fileBefore;
+    std::string loaded;
+  } cases[] = {
+      {"the file half rewritten", "", "\"nuevo, alg", kOld},
+      {"the backup half written", ".tmp", kOld, kOld},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = file();
+    TempDir::writeBytes(path, c.fileBefore);
+    leaveBackup(kOld.substr(0, c.backupSuffix[0] != '\0' ? 4 : kOld.size()), c.backupSuffix);
+
+    Module1 m;
+    m.RutaFichero = path;
+    PlainView v;
+    try {
+      CargarFichero(m, v, kSpanish);
+    } catch (const ConversionError&) {
+      // "viejo" is no number: the table is filled all the same.
+    }
+    EXPECT_EQ(m.TablaPerfiles[0][0], "viejo");
+    EXPECT_EQ(TempDir::readBytes(path), c.loaded);
+    EXPECT_EQ(TempDir::readBytes(dir.path() / "otro.dat"), c.loaded);
+    EXPECT_TRUE(fs::is_empty(backup().parent_path()));
+  }
+}
+
+TEST_F(InterruptedSave, ALaterSaveByRenameLeavesNoBackupToUndoIt) {
+  // Cut short in place, then the second name goes: the next save renames.
+  const std::string path = file();
+  TempDir::writeBytes(path, "\"nuevo, alg");
+  leaveBackup(kOld);
+  fs::remove(dir.path() / "otro.dat");
+  EXPECT_EQ(saveFile(path, kNew), SaveRoute::Renamed);
+  recoverInterruptedSave(path);
+  EXPECT_EQ(TempDir::readBytes(path), kNew);
+  EXPECT_FALSE(fs::exists(backup()));
+}
+
+TEST_F(InterruptedSave, ASaveInPlaceThatFailsLeavesTheOldContents) {
+  const struct {
+    const char* what;
+    bool stateIsAFile;  // no backup can be made: the file is not touched
+    rlim_t sizeLimit;   // the new contents do not fit: the old go back at once
+    std::errc reason;
+  } cases[] = {
+      {"no folder for the backup", true, RLIM_INFINITY, std::errc::not_a_directory},
+      {"a write stopped midway", false, 20, std::errc::file_too_large},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = file();
+    const ino_t inode = statOf(path).st_ino;
+    if (c.stateIsAFile) TempDir::writeBytes(dir.path() / "estado", "");
+    EXPECT_EXIT(
+        {
+          std::signal(SIGXFSZ, SIG_IGN);
+          rlimit limit{};
+          ::getrlimit(RLIMIT_FSIZE, &limit);
+          limit.rlim_cur = c.sizeLimit;
+          if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+          try {
+            saveFile(path, kNew);
+          } catch (const FileError& e) {
+            std::_Exit(e.code() == c.reason ? 0 : 1);
+          }
+          std::_Exit(2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(TempDir::readBytes(path), kOld);
+    EXPECT_EQ(statOf(path).st_ino, inode);
+    EXPECT_EQ(TempDir::readBytes(dir.path() / "otro.dat"), kOld);
+    if (!c.stateIsAFile) {
+      EXPECT_FALSE(fs::exists(backup()));
+    }
+    fs::remove_all(dir.path() / "estado");
+  }
+
+  // A new file that can only be made in place is not left behind empty.
+  TempDir::writeBytes(dir.path() / "estado", "");
+  const std::string fresh = (dir.path() / (std::string(246, 'n') + ".dat")).string();
+  EXPECT_THROW(saveFile(fresh, kNew), FileError);
+  EXPECT_FALSE(fs::exists(fresh));
+}
+
+}  // namespace
+}  // namespace zirbel
