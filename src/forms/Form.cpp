@@ -15,6 +15,7 @@
 
 #include "forms/Application.h"
 #include "forms/Fonts.h"
+#include "forms/Handlers.h"
 #include "forms/Timer.h"
 
 namespace zirbel::forms {
@@ -235,11 +236,20 @@ FormSlot::~FormSlot() {
 
 void FormSlot::Load() {
   if (current_ != nullptr || programEnded()) return;
-  Form* f = factory_();
-  f->slot_ = this;
-  current_ = f;
-  FormFrame frame(f);
-  f->Form_Load();
+  Form* f = nullptr;
+  std::exception_ptr failure = catchFailure([&] { f = factory_(); });
+  if (!failure) {
+    f->slot_ = this;
+    current_ = f;
+    QPointer<Form> window(f);
+    {
+      FormFrame frame(f);
+      failure = catchFailure([f] { f->Form_Load(); });
+    }
+    // Half loaded is not loaded; gone before the rider reads why.
+    if (failure && window) window->Unload();
+  }
+  if (failure) reportFailure(failure);
 }
 
 void FormSlot::ShowModal() {

@@ -82,7 +82,8 @@ class FormSlot {
   FormSlot& operator=(const FormSlot&) = delete;
 
   // Not loaded: builds the window and runs Form_Load. Loaded: nothing.
-  // Does nothing once the program has ended.
+  // Does nothing once the program has ended. A failure of either step is
+  // reported to the rider and leaves the window unloaded.
   void Load();
   void ShowModal();  // loads if needed
   void Show();       // loads if needed
@@ -109,7 +110,8 @@ class FormRef : public FormSlot {
   FormRef() : FormSlot([] { return new T; }) {}
   // The loaded instance, or nullptr; never loads.
   T* get() const { return static_cast<T*>(instance()); }
-  // Referring to the window loads it, as the platform does. nullptr after EndProgram().
+  // Referring to the window loads it, as the platform does. nullptr after
+  // EndProgram() or a failed load.
   T* operator->() {
     Load();
     return get();

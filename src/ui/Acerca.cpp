@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "forms/Fonts.h"
+#include "forms/Handlers.h"
 #include "forms/Twips.h"
 #include "ui/WindowIcon.h"
 
@@ -40,7 +41,7 @@ Acerca::Acerca() {
   forms::place(Label3, 720, 1200, 7215, 255);
 
   Command1->setFocus();
-  connect(Command1, &QPushButton::clicked, this, &Acerca::Command1_Click);
+  forms::connectHandler(Command1, &QPushButton::clicked, this, &Acerca::Command1_Click);
 }
 
 void Acerca::Command1_Click() {

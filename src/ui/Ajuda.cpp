@@ -4,6 +4,7 @@
 #include "ui/Ajuda.h"
 
 #include "forms/Fonts.h"
+#include "forms/Handlers.h"
 #include "forms/Twips.h"
 #include "ui/Broma.h"
 
@@ -51,7 +52,7 @@ Ajuda::Ajuda() {
   Label5->setFont(forms::font(QStringLiteral("Arial"), 12, false, true));
 
   Command1->setFocus();
-  connect(Command1, &QPushButton::clicked, this, &Ajuda::Command1_Click);
+  forms::connectHandler(Command1, &QPushButton::clicked, this, &Ajuda::Command1_Click);
 }
 
 void Ajuda::Command1_Click() {

@@ -5,6 +5,7 @@
 
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
+#include "forms/Handlers.h"
 #include "forms/Twips.h"
 #include "ui/Ajuda.h"
 #include "ui/HelpFile.h"
@@ -39,7 +40,7 @@ Broma::Broma() {
 
   setTabOrder(Command1, Text1);
   Command1->setFocus();
-  connect(Command1, &QPushButton::clicked, this, &Broma::Command1_Click);
+  forms::connectHandler(Command1, &QPushButton::clicked, this, &Broma::Command1_Click);
 }
 
 void Broma::Form_Load() {

@@ -3,8 +3,10 @@
 
 #include "ui/Mensajes.h"
 
+#include <new>
 #include <utility>
 
+#include "forms/ListError.h"
 #include "profiles/Module1.h"
 
 namespace zirbel::ui {
@@ -114,6 +116,24 @@ QString unstorableTextMessage(const UnstorableTextError& error) {
   if (!profile.isEmpty()) where += QLatin1Char(' ') + profile;
   return QStringLiteral("%1 contiene %2, que el fichero de perfiles no puede guardar.\nNo se ha guardado nada.")
       .arg(capitalised(where), what);
+}
+
+QString failureMessage(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const ConversionError& e) {
+    return conversionMessage(e);
+  } catch (const FileError& e) {
+    return fileMessage(e);
+  } catch (const UnstorableTextError& e) {
+    return unstorableTextMessage(e);
+  } catch (const forms::ListError& e) {
+    return e.description();
+  } catch (const std::bad_alloc&) {
+    return QStringLiteral("No queda memoria: la operación no se ha completado.");
+  } catch (...) {
+    return QString();
+  }
 }
 
 }  // namespace zirbel::ui

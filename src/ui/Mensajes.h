@@ -5,6 +5,7 @@
 // The core's errors in the rider's words, for the message boxes of the windows.
 
 #include <QString>
+#include <exception>
 #include <system_error>
 
 #include "profiles/Errors.h"
@@ -26,5 +27,10 @@ QString fileReason(std::error_code code);
 QString conversionMessage(const ConversionError& error, const QString& text = QString());
 QString fileMessage(const FileError& error);
 QString unstorableTextMessage(const UnstorableTextError& error);
+
+// A failure that no handler expected, as the windows report it where the
+// handler was entered: the errors above, the file lists' and memory running
+// out; empty for anything else, which gets the generic message.
+QString failureMessage(std::exception_ptr failure);
 
 }  // namespace zirbel::ui

@@ -9,6 +9,7 @@
 
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
+#include "forms/Handlers.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "profiles/Calculo.h"
@@ -170,14 +171,14 @@ void Perfil::buildControls() {
   // Selecting another option rereads the file; a click on the option already
   // selected selects nothing and keeps the rider's edits.
   for (int j = 0; j < kPerfiles; ++j) {
-    connect(Option1[j], &QRadioButton::toggled, this, [this, j](bool on) {
+    forms::connectHandler(Option1[j], &QRadioButton::toggled, this, [this, j](bool on) {
       if (on) Option1_Click(j);
     });
   }
-  connect(Calcular, &QPushButton::clicked, this, &Perfil::Calcular_Click);
-  connect(Guardar, &QPushButton::clicked, this, &Perfil::Guardar_Click);
-  connect(Iniciar, &QPushButton::clicked, this, &Perfil::Iniciar_Click);
-  connect(Salir, &QPushButton::clicked, this, &Perfil::Salir_Click);
+  forms::connectHandler(Calcular, &QPushButton::clicked, this, &Perfil::Calcular_Click);
+  forms::connectHandler(Guardar, &QPushButton::clicked, this, &Perfil::Guardar_Click);
+  forms::connectHandler(Iniciar, &QPushButton::clicked, this, &Perfil::Iniciar_Click);
+  forms::connectHandler(Salir, &QPushButton::clicked, this, &Perfil::Salir_Click);
 }
 
 // ---- handlers ----

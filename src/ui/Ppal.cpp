@@ -11,6 +11,7 @@
 
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
+#include "forms/Handlers.h"
 #include "forms/Twips.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
@@ -118,13 +119,13 @@ Ppal::Ppal() {
   forms::setMaximized(this);
 
   // ---- handlers ----
-  connect(Picture1, &forms::PictureBox::clicked, this, &Ppal::Picture1_Click);
+  forms::connectHandler(Picture1, &forms::PictureBox::clicked, this, &Ppal::Picture1_Click);
   // Qt routes the shortcut keys only to the active window, and no window beneath
   // a modal one becomes active: the menu takes no input while another is modal.
-  connect(Selec_sesion, &QAction::triggered, this, &Ppal::Selec_sesion_Click);
-  connect(Fin, &QAction::triggered, this, &Ppal::Fin_Click);
-  connect(Temas_Ayuda, &QAction::triggered, this, &Ppal::Temas_Ayuda_Click);
-  connect(Acerca_de, &QAction::triggered, this, &Ppal::Acerca_de_Click);
+  forms::connectHandler(Selec_sesion, &QAction::triggered, this, &Ppal::Selec_sesion_Click);
+  forms::connectHandler(Fin, &QAction::triggered, this, &Ppal::Fin_Click);
+  forms::connectHandler(Temas_Ayuda, &QAction::triggered, this, &Ppal::Temas_Ayuda_Click);
+  forms::connectHandler(Acerca_de, &QAction::triggered, this, &Ppal::Acerca_de_Click);
 }
 
 void Ppal::Picture1_Click() {

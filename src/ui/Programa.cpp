@@ -5,6 +5,9 @@
 
 #include <cassert>
 
+#include "forms/Handlers.h"
+#include "ui/Mensajes.h"
+
 namespace zirbel::ui {
 
 namespace {
@@ -22,6 +25,7 @@ const Separators& separators() { return installedSeps; }
 void installProgramState(Module1& m, const Separators& seps) {
   installed = &m;
   installedSeps = seps;
+  forms::setFailureText(failureMessage);
 }
 
 }  // namespace zirbel::ui

@@ -13,7 +13,8 @@ namespace zirbel::ui {
 Module1& module1();
 const Separators& separators();
 
-// Not owned: the caller keeps `m` alive while windows run.
+// Not owned: the caller keeps `m` alive while windows run. Also gives the
+// windows the words for the failures they report (failureMessage).
 void installProgramState(Module1& m, const Separators& seps);
 
 }  // namespace zirbel::ui

@@ -10,6 +10,7 @@
 
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
+#include "forms/Handlers.h"
 #include "forms/Twips.h"
 #include "ui/Programa.h"
 #include "ui/WindowIcon.h"
@@ -104,14 +105,14 @@ Rodillo::Rodillo()
   buildControls();
   forms::setMaximized(this);
 
-  connect(Iniciar, &QPushButton::clicked, this, &Rodillo::Iniciar_Click);
-  connect(Stop, &QPushButton::clicked, this, &Rodillo::Stop_Click);
-  connect(Continuar, &QPushButton::clicked, this, &Rodillo::Continuar_Click);
-  connect(Fin, &QPushButton::clicked, this, &Rodillo::Fin_Click);
-  connect(Timer1, &forms::Timer::tick, this, &Rodillo::Timer1_Timer);
-  connect(Timer2, &forms::Timer::tick, this, &Rodillo::Timer2_Timer);
-  connect(Timer3, &forms::Timer::tick, this, &Rodillo::Timer3_Timer);
-  connect(Timer4, &forms::Timer::tick, this, &Rodillo::Timer4_Timer);
+  forms::connectHandler(Iniciar, &QPushButton::clicked, this, &Rodillo::Iniciar_Click);
+  forms::connectHandler(Stop, &QPushButton::clicked, this, &Rodillo::Stop_Click);
+  forms::connectHandler(Continuar, &QPushButton::clicked, this, &Rodillo::Continuar_Click);
+  forms::connectHandler(Fin, &QPushButton::clicked, this, &Rodillo::Fin_Click);
+  forms::connectHandler(Timer1, &forms::Timer::tick, this, &Rodillo::Timer1_Timer);
+  forms::connectHandler(Timer2, &forms::Timer::tick, this, &Rodillo::Timer2_Timer);
+  forms::connectHandler(Timer3, &forms::Timer::tick, this, &Rodillo::Timer3_Timer);
+  forms::connectHandler(Timer4, &forms::Timer::tick, this, &Rodillo::Timer4_Timer);
 }
 
 Rodillo::~Rodillo() = default;

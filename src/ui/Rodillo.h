@@ -7,8 +7,9 @@
 //
 // Opened by the profile editor once it has computed and saved the profiles:
 //   forms::form<ui::Rodillo>().ShowModal();
-// Form_Load lets the core's type-mismatch ConversionError through for a phase
-// of minutes outside 0..59; the editor refuses such plans before it opens this.
+// Form_Load fails with the core's type-mismatch ConversionError for a phase of
+// minutes outside 0..59, which leaves the window unloaded; the editor refuses
+// such plans before it opens this.
 
 #include <QString>
 #include <array>

@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
 
+#include "forms/Handlers.h"
 #include "forms/ListError.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
@@ -89,15 +90,15 @@ void Selecfichero::buildControls() {
   setTabOrder(TipoFichero, Cancelar);
   setTabOrder(Cancelar, Aceptar);
 
-  connect(TipoFichero, &QComboBox::currentIndexChanged, this, &Selecfichero::TipoFichero_Click);
-  connect(Drive1, &forms::DriveList::changed, this, &Selecfichero::Drive1_Change);
-  connect(Dir1, &forms::DirList::changed, this, &Selecfichero::Dir1_Change);
-  connect(Dir1, &forms::DirList::clicked, this, &Selecfichero::Dir1_Click);
-  connect(Dir1, &forms::DirList::openFailed, this, &Selecfichero::Dir1_OpenFailed);
-  connect(File1, &forms::FileList::clicked, this, &Selecfichero::File1_Click);
-  connect(File1, &forms::FileList::doubleClicked, this, &Selecfichero::File1_DblClick);
-  connect(Cancelar, &QPushButton::clicked, this, &Selecfichero::Cancelar_Click);
-  connect(Aceptar, &QPushButton::clicked, this, &Selecfichero::Aceptar_Click);
+  forms::connectHandler(TipoFichero, &QComboBox::currentIndexChanged, this, &Selecfichero::TipoFichero_Click);
+  forms::connectHandler(Drive1, &forms::DriveList::changed, this, &Selecfichero::Drive1_Change);
+  forms::connectHandler(Dir1, &forms::DirList::changed, this, &Selecfichero::Dir1_Change);
+  forms::connectHandler(Dir1, &forms::DirList::clicked, this, &Selecfichero::Dir1_Click);
+  forms::connectHandler(Dir1, &forms::DirList::openFailed, this, &Selecfichero::Dir1_OpenFailed);
+  forms::connectHandler(File1, &forms::FileList::clicked, this, &Selecfichero::File1_Click);
+  forms::connectHandler(File1, &forms::FileList::doubleClicked, this, &Selecfichero::File1_DblClick);
+  forms::connectHandler(Cancelar, &QPushButton::clicked, this, &Selecfichero::Cancelar_Click);
+  forms::connectHandler(Aceptar, &QPushButton::clicked, this, &Selecfichero::Aceptar_Click);
 }
 
 void Selecfichero::Form_Load() {

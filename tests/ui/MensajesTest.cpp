@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <new>
+#include <stdexcept>
 
+#include "forms/ListError.h"
 #include "ui/Mensajes.h"
 
 namespace zirbel::ui {
@@ -68,6 +71,29 @@ TEST(Mensajes, UnstorableTextNamesBoxProfileAndCharacter) {
                            "no puede guardar.\nNo se ha guardado nada."));
   EXPECT_TRUE(unstorableTextMessage(UnstorableTextError(0, 41, TextProblem::NotInCodePage))
                   .startsWith(QStringLiteral("La descripción del Perfil 1 contiene un carácter no admitido")));
+}
+
+// What a handler's entry reports: each known error in its own words.
+TEST(Mensajes, FailureMessageKnowsTheProgramsErrors) {
+  const ConversionError conversion(ConversionKind::TypeMismatch, 1, 18);
+  const FileError file(FileOperation::Read, "/datos/a.dat", std::make_error_code(std::errc::io_error));
+  const UnstorableTextError unstorable(0, 4, TextProblem::DoubleQuote);
+  const struct {
+    const char* kind;
+    std::exception_ptr failure;
+    QString message;
+  } cases[] = {
+      {"conversion", std::make_exception_ptr(conversion), conversionMessage(conversion)},
+      {"file", std::make_exception_ptr(file), fileMessage(file)},
+      {"unstorable text", std::make_exception_ptr(unstorable), unstorableTextMessage(unstorable)},
+      {"list", std::make_exception_ptr(forms::ListError(QStringLiteral("No se encontró la ruta de acceso «/x»."))),
+       QStringLiteral("No se encontró la ruta de acceso «/x».")},
+      {"memory", std::make_exception_ptr(std::bad_alloc()),
+       QStringLiteral("No queda memoria: la operación no se ha completado.")},
+      // Left to the generic message.
+      {"other", std::make_exception_ptr(std::out_of_range("interval")), QString()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(failureMessage(c.failure), c.message) << c.kind;
 }
 
 }  // namespace

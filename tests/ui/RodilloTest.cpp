@@ -21,6 +21,7 @@
 #include "GuiTest.h"
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
+#include "forms/MsgBox.h"
 #include "forms/ScreenSaver.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
@@ -163,6 +164,26 @@ TEST_F(RodilloTest, MinutesLabelsShowTheFieldAsTyped) {
     form<Rodillo>().Unload();
     flushDeletes();
   }
+}
+
+// Opened without the editor's checks, a phase the countdown cannot hold is
+// reported where the load runs, and the window is left unloaded.
+TEST_F(RodilloTest, ALoadThatFailsIsReportedAndLeavesTheWindowUnloaded) {
+  m.MinutosFase[3] = 75;
+  forms::MessageRecorder messages;
+  form<Rodillo>().Load();
+  EXPECT_FALSE(form<Rodillo>().loaded());
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_TRUE(messages.messages()[0].text.startsWith(u("No se puede calcular el perfil: el tiempo de la fase 4")))
+      << messages.messages()[0].text.toStdString();
+  flushDeletes();
+  for (forms::Timer* t : forms::allTimers()) EXPECT_FALSE(t->enabled()) << t->objectName().toStdString();
+  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+  clock.advance(3000);  // nothing of it ticks on
+  EXPECT_EQ(messages.messages().size(), 1u);
+
+  m.MinutosFase[3] = 1;
+  expectAsOpened(open());
 }
 
 TEST_F(RodilloTest, WindowAsDesigned) {
