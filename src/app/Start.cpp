@@ -5,10 +5,9 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "forms/Form.h"
+#include "forms/QtTexts.h"
 #include "profiles/Module1.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
@@ -25,13 +24,7 @@ void startProgram() {
   static Module1 module1;
   ui::installProgramState(module1, separatorsFor(QLocale::system()));
 
-  // The interface is Spanish whatever the locale, and so are Qt's own buttons
-  // and text-box menus.
-  static QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(&qtTexts);
-  }
+  static forms::QtTexts qtTexts;
 
   QApplication::setWindowIcon(QIcon(QString::fromLatin1(ui::kWindowIcon)));
   // Lets a Wayland desktop match the windows to the menu entry and its icon.

@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QtTest/QTest>
 
 #include "GuiTest.h"
 #include "forms/Form.h"
+#include "forms/QtTexts.h"
 #include "forms/Twips.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
@@ -116,6 +118,25 @@ TEST_F(PpalTest, ShortcutsOpenTheirWindows) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(c.state(), FormState::NotLoaded);
   }
+}
+
+// The menu writes each entry's shortcut as the key sequence's native text; Qt's
+// Spanish texts, as the program installs them, would make Ctrl "Control".
+TEST_F(PpalTest, MenuShowsTheShortcutsWithCtrl) {
+  forms::QtTexts texts;
+  ASSERT_TRUE(texts.spanish()) << "Qt's Spanish texts are missing on this machine";
+  const struct {
+    const QAction* entry;
+    const char* shown;
+  } cases[] = {{ppal->Selec_sesion, "Ctrl+E"}, {ppal->Fin, "Ctrl+S"}, {ppal->Temas_Ayuda, "Ctrl+M"},
+               {ppal->Acerca_de, "Ctrl+C"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.entry->shortcut().toString(QKeySequence::NativeText).toStdString(), c.shown)
+        << c.entry->objectName().toStdString();
+  }
+  // The other key names stay as Qt's Spanish has them.
+  EXPECT_EQ(QKeySequence(Qt::SHIFT | Qt::Key_Delete).toString(QKeySequence::NativeText).toStdString(),
+            "Mayúsculas+Suprimir");
 }
 
 TEST_F(PpalTest, AccessKeysReachTheMenuEntries) {
