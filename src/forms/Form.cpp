@@ -152,6 +152,14 @@ void Form::stopTimers() {
 
 void Form::ShowModal() {
   if (programEnded() || unloading_) return;
+  if (!loops_.empty() && !isVisible()) {
+    // Hidden by a handler that has not returned yet: its modal show is still
+    // waiting below, and goes on once it finds the window shown again.
+    show();
+    markFocus();
+    activateWindow();
+    return;
+  }
   FormFrame frame(this);
   frame.destroyWhenLast_ = true;
   QPointer<QWidget> before = QApplication::activeWindow();
@@ -169,7 +177,9 @@ void Form::ShowModal() {
 
   QEventLoop loop;
   loops_.push_back(&loop);
-  loop.exec(QEventLoop::DialogExec);
+  do {
+    loop.exec(QEventLoop::DialogExec);
+  } while (isVisible() && !unloading_ && !programEnded());
   loops_.erase(std::remove(loops_.begin(), loops_.end(), &loop), loops_.end());
 
   // Give the input back to the window the user came from, as a dialog does.

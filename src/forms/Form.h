@@ -43,6 +43,9 @@ class Form : public QWidget {
 
   // Shows the window application-modal and returns once it is hidden or unloaded.
   // The other windows, their menus and shortcut keys included, take no input meanwhile.
+  // A handler that hides its window while it is shown modally may show it again
+  // before it returns: the window then goes back into the show that still waits
+  // below, and this call returns at once.
   void ShowModal();
   // Shows the window without modality (the main window); keeps a maximized state set before.
   void Show();

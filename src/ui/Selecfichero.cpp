@@ -188,14 +188,17 @@ void Selecfichero::Aceptar_Click() {
     forms::MsgBox(QStringLiteral("no ha seleccionado fichero"));
     return;
   }
+  // Hidden first: what the editor says while it loads is not said over the choice.
+  Hide();
   auto& editor = forms::form<Perfil>();
   // Left loaded and hidden by a workout, it still holds the earlier file.
   if (editor.loaded()) editor.Unload();
-  // The editor reports a file it cannot read and unloads itself from its load;
-  // the chooser then stays open for another choice.
   editor.Load();
-  if (!editor.loaded()) return;
-  Hide();
+  if (!editor.loaded()) {
+    // It could not read the file and has said why: back to the choice as it was.
+    ShowModal();
+    return;
+  }
   editor.ShowModal();
 }
 

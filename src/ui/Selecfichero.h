@@ -4,7 +4,8 @@
 #pragma once
 // The profile file chooser: drive, directory and file lists, a file type and a
 // typed name. "Aceptar" sets RutaFichero and NombreFichero, hides the chooser
-// and opens the editor; "Salir" and the close box unload it.
+// and opens the editor; an editor that cannot read the file brings the chooser
+// back. "Salir" and the close box unload it.
 //
 //   forms::form<ui::Selecfichero>().Load();
 //   forms::form<ui::Selecfichero>().ShowModal();

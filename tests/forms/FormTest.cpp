@@ -120,6 +120,33 @@ TEST_F(FormOps, StatesThroughModalShowAndHide) {
   form<A>().Unload();
 }
 
+// As the chooser does when the editor cannot read the file: A's handler hides A,
+// says why, and shows A modally again before it returns. A stays in the show that
+// waits below, which goes on instead of ending or nesting a second one.
+TEST_F(FormOps, HiddenAndShownAgainByItsHandlerTheWindowStaysInItsModalShow) {
+  MessageRecorder messages(MessageRecorder::Mode::ShowForReal);
+  form<A>()->onClick = [] {
+    form<A>().Hide();
+    MsgBox("no existe");
+    form<A>().ShowModal();
+    trail.push_back("handler returns");
+  };
+  whenModal("A", [](QWidget* w) {
+    whenModal("MsgBox", [](QWidget* box) { testsupport::answerOk(box); });
+    click(w, "Boton");
+    whenModal("A", [](QWidget* again) {
+      trail.push_back(form<A>().state() == FormState::LoadedShown ? "shown" : "not shown");
+      trail.push_back(again->windowModality() == Qt::ApplicationModal ? "app modal" : "not app modal");
+      form<A>().Hide();
+    });
+  });
+  form<A>().ShowModal();
+  trail.push_back("returned");
+  EXPECT_EQ(trail, (std::vector<std::string>{"handler returns", "shown", "app modal", "returned"}));
+  EXPECT_EQ(form<A>().state(), FormState::LoadedHidden);
+  form<A>().Unload();
+}
+
 // A hides itself and opens B, which hides itself and opens C; C's "Salir" hides and
 // unloads C. Every waiting handler then returns in turn, and A's show ends too.
 TEST_F(FormOps, NestedChainOfThreeUnwindsWhenTheTopCloses) {

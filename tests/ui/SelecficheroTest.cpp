@@ -431,6 +431,56 @@ TEST_F(SelecficheroTest, ComesBackAsItWasLeftAfterThePassThroughTheEditor) {
   EXPECT_EQ(form<Selecfichero>().state(), FormState::NotLoaded);
 }
 
+// The chooser hides before the editor loads, so that what the editor says while
+// loading is not said over the choice, as if the choice were refused. An editor
+// that could not read the file brings the chooser back, still modal, as it was.
+TEST_F(SelecficheroTest, EditorLoadSpeaksWithTheChooserHidden) {
+  QByteArray sixty = profileFile("sesenta");
+  {
+    QList<QByteArray> records = sixty.split('\n');
+    records[kMinutos] = "\"11\"\r";  // phase 1: 5 minutes more, 60 in all
+    sixty = records.join('\n');
+  }
+  const struct {
+    const char* name;
+    QByteArray file;  // none: the typed name names no file
+    bool editorComesUp;
+  } cases[] = {{"a plan of 60 minutes", sixty, true}, {"no such file", QByteArray(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(work_ + "/plan.dat");
+    if (!c.file.isEmpty()) writeBytes(work_ + "/plan.dat", c.file);
+    MessageRecorder messages(MessageRecorder::Mode::ShowForReal);
+    bool chooserUnderTheMessage = true;
+    bool backToTheChoice = false;
+    whenModal("Selecfichero", [&](QWidget* w) {
+      auto& s = *static_cast<Selecfichero*>(w);
+      QTest::keyClicks(s.NomFichero, "plan.dat");
+      whenModal("MsgBox", [&](QWidget* box) {
+        chooserUnderTheMessage = s.isVisible();
+        testsupport::answerOk(box);
+      });
+      if (c.editorComesUp) expectEditor("", "sesenta");
+      click(&s, "Aceptar");
+      if (c.editorComesUp) return;
+      EXPECT_EQ(form<Perfil>().state(), FormState::NotLoaded);
+      EXPECT_TRUE(s.isVisible());
+      EXPECT_EQ(s.NomFichero->text(), "plan.dat");
+      // The modal show that hid goes on: the rider can choose again.
+      whenModal("Selecfichero", [&](QWidget* again) {
+        backToTheChoice = QApplication::activeModalWidget() == again;
+        click(again, "Cancelar");
+      });
+    });
+    form<Selecfichero>().ShowModal();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_FALSE(chooserUnderTheMessage);
+    EXPECT_EQ(backToTheChoice, !c.editorComesUp);
+    EXPECT_EQ(form<Perfil>().state(), FormState::NotLoaded);
+    form<Selecfichero>().Unload();
+  }
+}
+
 TEST_F(SelecficheroTest, HighlightedDirectoryAfterAPassOpensTheEditorOnTheLastPath) {
   runChooser([&](Selecfichero& s) {
     open(s, datos_);
