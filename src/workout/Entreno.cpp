@@ -81,14 +81,7 @@ Tick Entreno::Avanzar(bool check1) {
     return t;
   }
 
-  // Phase k holds while T - S(k+1) < remaining <= T - S(k); a zero-length
-  // phase has an empty interval and is never current.
-  std::int32_t upper = totalSeconds_;
-  for (int k = 0; k < kFases; ++k) {
-    std::int32_t lower = upper - phaseSeconds_[k];
-    if (lower < remainingSeconds_ && remainingSeconds_ <= upper) fase_ = static_cast<std::int16_t>(k);
-    upper = lower;
-  }
+  if (std::optional<PhaseAt> at = phaseAt(remainingSeconds_)) fase_ = static_cast<std::int16_t>(at->fase);
   const int k = fase_;
 
   t.Text11 = join(join(m_.campo(campoFase(k, kPlato)), " x "), m_.campo(campoFase(k, kPinon)));
@@ -110,6 +103,21 @@ Tick Entreno::Avanzar(bool check1) {
   return t;
 }
 
-const std::string& Entreno::currentCadenceText() const { return m_.campo(campoFase(fase_, kCadencia)); }
+const std::string& Entreno::currentCadenceText() const { return cadenceText(fase_); }
+
+const std::string& Entreno::cadenceText(int k) const { return m_.campo(campoFase(k, kCadencia)); }
+
+std::optional<Entreno::PhaseAt> Entreno::phaseAt(std::int32_t secondsLeft) const {
+  // Phase k holds while T - S(k+1) < remaining <= T - S(k); a zero-length
+  // phase has an empty interval and is never current.
+  std::optional<PhaseAt> at;
+  std::int32_t upper = totalSeconds_;
+  for (int k = 0; k < kFases; ++k) {
+    const std::int32_t lower = upper - phaseSeconds_[k];
+    if (lower < secondsLeft && secondsLeft <= upper) at = PhaseAt{k, secondsLeft - 1 - lower};
+    upper = lower;
+  }
+  return at;
+}
 
 }  // namespace zirbel

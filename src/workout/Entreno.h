@@ -64,6 +64,17 @@ class Entreno {
 
   // The cadence field of phase Fase, as the light reads it at every flash.
   const std::string& currentCadenceText() const;
+  const std::string& cadenceText(int k) const;
+
+  // Whole seconds left in the workout, as the next tick finds them.
+  std::int32_t secondsLeft() const { return remainingSeconds_; }
+  // The phase that a tick finding `secondsLeft` makes current, and the whole
+  // seconds that tick leaves in it; nullopt when no phase holds there.
+  struct PhaseAt {
+    int fase;
+    std::int32_t leftAfter;
+  };
+  std::optional<PhaseAt> phaseAt(std::int32_t secondsLeft) const;
 
  private:
   struct Lengths {
