@@ -3,7 +3,6 @@
 
 #include "forms/Timer.h"
 
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QPointer>
 #include <algorithm>
@@ -25,8 +24,10 @@ std::vector<Timer*>& timers() {
 // The real clock: one precise single-shot QTimer per Timer, re-armed to each deadline.
 class RealTime : public TimeSource {
  public:
-  RealTime() { clock_.start(); }
-  std::int64_t nowMs() const override { return clock_.elapsed(); }
+  std::int64_t nowMs() const override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  }
+  std::chrono::steady_clock::time_point epoch() const { return epoch_; }
   QTime timeOfDay() const override { return QTime::currentTime(); }
 
  protected:
@@ -36,7 +37,7 @@ class RealTime : public TimeSource {
   void disarm(Timer& timer) override { timer.qtTimer_.stop(); }
 
  private:
-  QElapsedTimer clock_;
+  const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
 };
 
 namespace {
@@ -49,6 +50,8 @@ RealTime& realTime() {
 TimeSource* installed = nullptr;
 
 }  // namespace
+
+std::chrono::steady_clock::time_point realClockEpoch() { return realTime().epoch(); }
 
 TimeSource& timeSource() { return installed != nullptr ? *installed : realTime(); }
 
@@ -100,6 +103,11 @@ void Timer::restartFromNow() {
     return;
   }
   arm(timeSource().nowMs() + interval_);
+}
+
+std::optional<std::int64_t> Timer::nextTickMs() const {
+  if (!enabled_ || armedOn_ == nullptr) return std::nullopt;
+  return deadline_;
 }
 
 void Timer::setEnabled(bool on) {

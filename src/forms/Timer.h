@@ -20,7 +20,9 @@
 #include <QString>
 #include <QTime>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QLocale;
@@ -45,6 +47,9 @@ class TimeSource {
 };
 
 TimeSource& timeSource();
+// The steady clock's time at the real clock's 0 ms, so that code off the
+// user-interface thread can tell when one of its times comes.
+std::chrono::steady_clock::time_point realClockEpoch();
 // Not owned; nullptr restores the real clock. Enabled timers restart counting
 // from the new source's now. Returns the source installed before (nullptr: real).
 TimeSource* installTimeSource(TimeSource* source);
@@ -61,6 +66,8 @@ class Timer : public QObject {
   // 0..65535 ms; other values throw std::out_of_range, as the platform's timer refuses them.
   void setInterval(int ms);
   int interval() const { return interval_; }
+  // When the next tick is due on timeSource()'s clock; nullopt when none is.
+  std::optional<std::int64_t> nextTickMs() const;
 
  signals:
   void tick();

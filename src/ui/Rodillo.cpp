@@ -12,6 +12,7 @@
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
+#include "workout/SoundCues.h"
 #include "ui/Programa.h"
 #include "ui/WindowIcon.h"
 
@@ -28,6 +29,23 @@ constexpr std::uint32_t kActiveBorder = 0x8000000A;
 constexpr std::uint32_t kWindowText = 0x80000008;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Far enough ahead to cover the next tick and the device's buffer.
+constexpr std::int64_t kSoundAheadMs = 2500;
+
+forms::Voice voiceOf(Sound s) {
+  switch (s) {
+    case Sound::Click:
+      return forms::Voice::Click;
+    case Sound::Beep:
+      return forms::Voice::Beep;
+    case Sound::Tone:
+      return forms::Voice::Tone;
+    case Sound::Chime:
+      break;
+  }
+  return forms::Voice::Chime;
+}
 
 // A frame the rider can drag by its outline; dropping it moves nothing.
 class DragOutlineFrame : public QFrame {
@@ -113,6 +131,12 @@ Rodillo::Rodillo()
   forms::connectHandler(Timer2, &forms::Timer::tick, this, &Rodillo::Timer2_Timer);
   forms::connectHandler(Timer3, &forms::Timer::tick, this, &Rodillo::Timer3_Timer);
   forms::connectHandler(Timer4, &forms::Timer::tick, this, &Rodillo::Timer4_Timer);
+  forms::connectHandler(Check2, &QCheckBox::toggled, this, &Rodillo::Check2_Click);
+
+  sound_ = forms::openSoundOutput();
+  forms::connectHandler(sound_.get(), &forms::SoundOutput::statusChanged, this, &Rodillo::followSoundStatus);
+  followSoundStatus();
+  space_ = new forms::WindowKey(this, Qt::Key_Space, [this] { spaceKey(); });
 }
 
 Rodillo::~Rodillo() = default;
@@ -159,6 +183,10 @@ void Rodillo::buildControls() {
   forms::place(Check1, 6240, 240, 1575, 375);
   forms::setBackColour(Check1, kBlue);
   forms::setForeColour(Check1, kWhite);
+  Check2 = new forms::CheckBox(this, QStringLiteral("Check2"), QStringLiteral("Habilitar sonido"));
+  forms::place(Check2, 6240, 720, 1575, 375);
+  forms::setBackColour(Check2, kBlue);
+  forms::setForeColour(Check2, kWhite);
 
   Timer4 = timer(this, QStringLiteral("Timer4"), kFlashMs);
   Timer3 = timer(this, QStringLiteral("Timer3"), kFirstBlinkMs);
@@ -219,14 +247,58 @@ void Rodillo::Form_Load() {
 
 void Rodillo::apply(const Switches& s) {
   Timer1->setEnabled(s.running);
-  Timer3->setEnabled(s.light);
+  setBeat(s.light);
   if (s.clearBold) {
     for (QLineEdit* box : comentarios_) forms::setBold(box, false);
   }
   followTimer1();
+  scheduleSound();
 }
 
 void Rodillo::followTimer1() { screenSaver_.setInhibited(Timer1->enabled()); }
+
+bool Rodillo::soundOn() const { return Check2->value() == 1 && Check2->isEnabled(); }
+
+void Rodillo::setBeat(bool light) { Timer3->setEnabled(light || (soundOn() && Timer1->enabled())); }
+
+void Rodillo::scheduleSound() {
+  // What is due by now has been handed over already, the beat or tick being handled included.
+  const std::int64_t from = forms::timeSource().nowMs() + 1;
+  std::vector<forms::VoiceCue> cues;
+  if (soundOn()) {
+    const Rhythms rhythms{Timer1->nextTickMs(), Timer3->nextTickMs(), Timer3->interval()};
+    for (const Cue& c : cuesBetween(entreno_, rhythms, from, from + kSoundAheadMs, separators())) {
+      cues.push_back({c.atMs, voiceOf(c.sound)});
+    }
+  }
+  sound_->schedule(from, std::move(cues));
+}
+
+void Rodillo::followSoundStatus() {
+  using Status = forms::SoundOutput::Status;
+  const Status status = sound_->status();
+  if (status == Status::Unavailable || status == Status::Failed) {
+    Check2->setToolTip(status == Status::Unavailable
+                           ? QString::fromUtf8("No hay ningún dispositivo de sonido disponible.")
+                           : QString::fromUtf8("El dispositivo de sonido ha dejado de funcionar."));
+    Check2->setEnabled(false);
+    Check2->setValue(0);
+    Check2_Click();  // the beat back to the light's, no more cues
+  }
+}
+
+void Rodillo::Check2_Click() {
+  setBeat(entreno_.light());
+  scheduleSound();
+}
+
+void Rodillo::spaceKey() {
+  if (Timer1->enabled()) {
+    Stop->click();
+  } else {
+    Continuar->click();
+  }
+}
 
 void Rodillo::Iniciar_Click() {
   const Switches s = entreno_.Iniciar();
@@ -242,12 +314,13 @@ void Rodillo::Continuar_Click() { apply(entreno_.Continuar()); }
 
 void Rodillo::Timer1_Timer() {
   const Tick t = entreno_.Avanzar(Check1->value() == 1);
-  Timer3->setEnabled(t.light);
+  setBeat(t.light);
   if (t.ended) {
     Timer1->setEnabled(false);
-    Timer3->setEnabled(false);
+    setBeat(false);
     forms::setText(Text15, QString::fromUtf8(kTomarElPulso));
     followTimer1();
+    scheduleSound();
     return;
   }
   forms::setText(Text11, text(t.Text11));
@@ -260,15 +333,21 @@ void Rodillo::Timer1_Timer() {
   if (t.bold) forms::setBold(comentarios_[*t.bold], true);
   Timer1->setEnabled(t.running);
   followTimer1();
+  scheduleSound();
 }
 
 void Rodillo::Timer2_Timer() { Hora->setText(forms::timeOfDayText()); }
 
 void Rodillo::Timer3_Timer() {
-  if (!light_.blink(entreno_.currentCadenceText())) return;
-  Timer3->setInterval(light_.blinkInterval());
-  forms::setBackColour(Testigo, light_.color());
-  Timer4->setEnabled(light_.flashTimer());
+  if (!entreno_.light()) {
+    // The beat runs for the sound alone: its rhythm, no flash.
+    if (auto ms = IntervaloTestigo(entreno_.currentCadenceText(), separators())) Timer3->setInterval(*ms);
+  } else if (light_.blink(entreno_.currentCadenceText())) {
+    Timer3->setInterval(light_.blinkInterval());
+    forms::setBackColour(Testigo, light_.color());
+    Timer4->setEnabled(light_.flashTimer());
+  }
+  scheduleSound();
 }
 
 void Rodillo::Timer4_Timer() {
@@ -278,6 +357,7 @@ void Rodillo::Timer4_Timer() {
 }
 
 void Rodillo::Fin_Click() {
+  sound_->silence();
   Timer1->setEnabled(false);
   Timer2->setEnabled(false);
   followTimer1();
@@ -287,6 +367,7 @@ void Rodillo::Fin_Click() {
 
 void Rodillo::closeEvent(QCloseEvent* event) {
   screenSaver_.setInhibited(false);
+  sound_->silence();
   forms::Form::closeEvent(event);
 }
 

@@ -13,11 +13,14 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
 #include "forms/ScreenSaver.h"
+#include "forms/Sound.h"
 #include "forms/Timer.h"
+#include "forms/WindowKey.h"
 #include "workout/CadenceLight.h"
 #include "workout/Entreno.h"
 
@@ -41,6 +44,7 @@ class Rodillo : public forms::Form {
   void Timer3_Timer();
   void Timer4_Timer();
   void Fin_Click();
+  void Check2_Click();
 
   // Controls, as designed. Timers are children of the window, so unloading stops them.
   QFrame* Frame1 = nullptr;
@@ -56,6 +60,7 @@ class Rodillo : public forms::Form {
   std::array<forms::Label*, kFases> Label1{};
   forms::Timer* Timer2 = nullptr;
   forms::CheckBox* Check1 = nullptr;
+  forms::CheckBox* Check2 = nullptr;  // sound
   forms::Timer* Timer4 = nullptr;
   forms::Timer* Timer3 = nullptr;
   QFrame* Testigo = nullptr;
@@ -81,6 +86,7 @@ class Rodillo : public forms::Form {
   QLineEdit* comentario(int k) const { return comentarios_[k]; }
 
   const Entreno& entreno() const { return entreno_; }
+  forms::SoundOutput& sound() const { return *sound_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -90,11 +96,22 @@ class Rodillo : public forms::Form {
   void apply(const Switches& s);
   // The screen stays awake exactly while the workout tick runs.
   void followTimer1();
+  // Timer3 is the one beat of the light and of the clicks: it runs while the
+  // light is on, and while the workout runs with the sound on.
+  void setBeat(bool light);
+  bool soundOn() const;
+  // Hands the sound output the cues ahead, from where the tick and the beat stand now.
+  void scheduleSound();
+  void followSoundStatus();
+  // Space: Stop while the workout runs, Continuar otherwise.
+  void spaceKey();
 
   std::array<QLineEdit*, kFases> comentarios_{};
   Entreno entreno_;
   CadenceLight light_;
   forms::ScreenSaverInhibitor screenSaver_;
+  std::unique_ptr<forms::SoundOutput> sound_;
+  forms::WindowKey* space_ = nullptr;
 };
 
 }  // namespace zirbel::ui

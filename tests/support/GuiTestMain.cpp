@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir runtimeDir;  // created 0700
   if (runtimeDir.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+  // No test plays through the machine's sound server or starts one.
+  qputenv("PULSE_SERVER", QFile::encodeName(runtimeDir.path() + QStringLiteral("/no-sound-server")));
 
   zirbel::forms::Application app(argc, argv);
   zirbel::forms::installFontSubstitutes();

@@ -23,13 +23,21 @@
 #include "forms/Fonts.h"
 #include "forms/MsgBox.h"
 #include "forms/ScreenSaver.h"
+#include "forms/Sound.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
 #include "ui/Programa.h"
+#include "workout/SoundCues.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
+namespace zirbel::forms {
+void PrintTo(const VoiceCue& c, std::ostream* os) {
+  static const char* const names[] = {"click", "beep", "tone", "chime"};
+  *os << names[static_cast<int>(c.voice)] << '@' << c.atMs;
+}
+}  // namespace zirbel::forms
 
 namespace zirbel {
 namespace {
@@ -59,6 +67,48 @@ std::vector<int> boldPhases(const Rodillo* r) {
   return bold;
 }
 
+// The sound device's stand-in: keeps the cues as a stream would, those already
+// due fixed, those ahead replaced by each schedule.
+class FakeSound : public forms::SoundOutput {
+ public:
+  FakeSound(Status status, int* silences) : silences_(silences) { setStatus(status); }
+  void schedule(std::int64_t fromMs, std::vector<forms::VoiceCue> cues) override {
+    if (silenced) return;
+    std::erase_if(cues_, [&](const forms::VoiceCue& c) { return c.atMs >= fromMs; });
+    for (const forms::VoiceCue& c : cues) {
+      if (c.atMs >= fromMs) cues_.push_back(c);
+    }
+  }
+  void silence() override {
+    silenced = true;
+    ++*silences_;
+    std::erase_if(cues_, [&](const forms::VoiceCue& c) { return c.atMs > forms::timeSource().nowMs(); });
+  }
+  void fail() { setStatus(Status::Failed); }
+
+  // What has sounded up to now.
+  std::vector<forms::VoiceCue> heard() const {
+    std::vector<forms::VoiceCue> h;
+    for (const forms::VoiceCue& c : cues_) {
+      if (c.atMs <= forms::timeSource().nowMs()) h.push_back(c);
+    }
+    std::stable_sort(h.begin(), h.end(), [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
+    return h;
+  }
+  std::vector<std::int64_t> heard(forms::Voice v) const {
+    std::vector<std::int64_t> times;
+    for (const forms::VoiceCue& c : heard()) {
+      if (c.voice == v) times.push_back(c.atMs);
+    }
+    return times;
+  }
+  bool silenced = false;
+
+ private:
+  int* silences_;
+  std::vector<forms::VoiceCue> cues_;
+};
+
 // What every load shows: empty workout boxes, no bold, the light at rest, Check1 off.
 void expectAsOpened(const Rodillo* r) {
   for (QLineEdit* box : {r->Text11, r->Text12, r->Text13, r->Text14, r->Text15, r->Text2}) {
@@ -67,6 +117,7 @@ void expectAsOpened(const Rodillo* r) {
   EXPECT_TRUE(boldPhases(r).empty());
   EXPECT_TRUE(blue(r));
   EXPECT_EQ(r->Check1->value(), 0);
+  EXPECT_EQ(r->Check2->value(), 0);
 }
 
 // Eight one-minute phases on profile 2, each with its own gear and comment.
@@ -97,11 +148,17 @@ class RodilloTest : public ::testing::Test {
     // Another profile's texts must never show.
     m.TablaPerfiles[0].fill("otro perfil");
     ui::installProgramState(m, kSpanish);
+    previousSound = forms::setSoundOutputFactory([this] {
+      auto out = std::make_unique<FakeSound>(soundStatus, &silences);
+      sound = out.get();
+      return out;
+    });
   }
 
   void TearDown() override {
     forms::unloadAll();
     flushDeletes();
+    forms::setSoundOutputFactory(previousSound);
   }
 
   Rodillo* open() {
@@ -129,6 +186,10 @@ class RodilloTest : public ::testing::Test {
 
   Module1 m;
   FakeTime clock;
+  forms::SoundOutput::Status soundStatus = forms::SoundOutput::Status::Ready;
+  FakeSound* sound = nullptr;  // the open window's
+  int silences = 0;            // of every window's
+  forms::SoundOutputFactory previousSound;
 };
 
 TEST_F(RodilloTest, OpensWithEmptyBoxesBlueLightAndTheClockAfterOneSecond) {
@@ -198,7 +259,7 @@ TEST_F(RodilloTest, WindowAsDesigned) {
     QString text;
   };
   const std::vector<Caption> captions = {
-      {"Check1", "Habilitar testigo cadencia"}, {"Stop", "Stop"},
+      {"Check1", "Habilitar testigo cadencia"}, {"Check2", "Habilitar sonido"}, {"Stop", "Stop"},
       {"Continuar", "Continuar"},               {"Iniciar", "Iniciar"},
       {"Fin", "Salir"},                         {"Label6", "Crono Parcial"},
       {"Label5", "Cadencia        rpm"},        {"Label4", "Velocidad       km/h"},
@@ -225,9 +286,15 @@ TEST_F(RodilloTest, WindowAsDesigned) {
   for (QLineEdit* box : {r->Text11, r->Text14}) {
     EXPECT_EQ(r->childAt(box->geometry().center().x(), box->y() + 2), box) << box->objectName().toStdString();
   }
-  // White on the window's blue, not on a button face.
-  const QImage check = r->Check1->grab().toImage();
-  EXPECT_EQ(check.pixelColor(check.width() - 2, 1), QColor(0, 0, 255));
+  // White on the window's blue, not on a button face; the sound box under the light's.
+  for (forms::CheckBox* box : {r->Check1, r->Check2}) {
+    const QImage check = box->grab().toImage();
+    EXPECT_EQ(check.pixelColor(check.width() - 2, 1), QColor(0, 0, 255)) << box->objectName().toStdString();
+    EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_TRUE(box->isEnabled());
+  }
+  EXPECT_EQ(r->Check2->geometry(), QRect(r->Check1->x(), forms::twipsToPixels(720, r, Qt::Vertical), r->Check1->width(),
+                                         r->Check1->height()));
 
   for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4"}) {
     EXPECT_NE(r->findChild<forms::Timer*>(QString::fromLatin1(name)), nullptr) << name;
@@ -559,6 +626,252 @@ TEST_F(RodilloTest, CloseBoxUnloadsAndReleasesTheScreen) {
   EXPECT_TRUE(r.isNull());
   for (forms::Timer* t : forms::allTimers()) EXPECT_FALSE(t->enabled()) << t->objectName().toStdString();
   clock.advance(3000);  // nothing of it ticks on
+}
+
+// ---- sound ----
+
+using forms::Voice;
+
+std::vector<std::int64_t> flashStarts(const std::vector<std::pair<std::int64_t, std::int64_t>>& flashes) {
+  std::vector<std::int64_t> starts;
+  for (const auto& f : flashes) starts.push_back(f.first);
+  return starts;
+}
+
+// One rhythm, two outputs: with both boxes on, every flash has its click in the
+// same millisecond and no click comes without its flash.
+TEST_F(RodilloTest, EachClickComesWithItsFlash) {
+  struct Case {
+    const char* cadence;
+    std::int64_t firstGap;  // between the first two clicks
+  };
+  // Flashes closer than the 200 ms they last run into one another and cannot be told apart.
+  const Case cases[] = {{"60", 1000}, {"90", 667}, {"137", 438}, {"250", 240}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cadence);
+    for (int k = 0; k < kFases; ++k) m.TablaPerfiles[kPerfil][campoFase(k, kCadencia)] = c.cadence;
+    m.TablaPerfiles[kPerfil][campoFase(1, kCadencia)] = "75";  // the rhythm changes at 61 s
+    Rodillo* r = open();
+    r->Check1->setValue(1);
+    r->Check2->setValue(1);
+    ASSERT_TRUE(click(r, "Iniciar"));
+    const std::int64_t start = clock.nowMs();
+    const auto flashes = flashStarts(flashesUntil(r, start + 70'000));
+    const std::vector<std::int64_t> clicks = sound->heard(Voice::Click);
+    EXPECT_EQ(clicks, flashes);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks[0], start + 1000);
+    ASSERT_GE(clicks.size(), 2u);
+    EXPECT_EQ(clicks[1] - clicks[0], c.firstGap);
+    form<Rodillo>().Unload();
+    flushDeletes();
+  }
+}
+
+TEST_F(RodilloTest, WithTheLightOffTheClicksKeepTheRhythmAndTheLightStaysDark) {
+  Rodillo* r = open();
+  r->Check2->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  const auto flashes = flashesUntil(r, 20'000);
+  // As without sound: Iniciar lets the light on until the first tick, whose
+  // 1000 ms beat comes after it; none after.
+  EXPECT_TRUE(flashes.empty());
+  const std::vector<std::int64_t> clicks = sound->heard(Voice::Click);
+  ASSERT_EQ(clicks.size(), 29u);
+  for (std::size_t n = 0; n < clicks.size(); ++n) EXPECT_EQ(clicks[n], 1000 + 667 * static_cast<std::int64_t>(n));
+
+  // Clearing the sound box leaves the beat to the light, which is off: silence.
+  r->Check2->setValue(0);
+  clock.advance(10'000);
+  EXPECT_EQ(sound->heard(Voice::Click).size(), 29u);
+  EXPECT_FALSE(r->Timer3->enabled());
+}
+
+TEST_F(RodilloTest, PhaseEndsBeepAndToneAndTheEndChimes) {
+  m.TablaPerfiles[kPerfil][campoFase(2, kMinutos)] = "00";
+  m.MinutosFase[2] = 0;
+  m.MinutosTotal = 7;
+  Rodillo* r = open();
+  r->Check2->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  std::vector<std::int64_t> beepsShowing;  // tick times at which Text14 shows 00:03..00:01
+  for (int tick = 1; tick <= 7 * 60 + 1; ++tick) {
+    clock.advance(1000);
+    const QString shown = r->Text14->text();
+    if (tick <= 7 * 60 && (shown == "00:03" || shown == "00:02" || shown == "00:01")) beepsShowing.push_back(clock.nowMs());
+  }
+  EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
+  EXPECT_EQ(sound->heard(Voice::Beep), beepsShowing);
+  EXPECT_EQ(beepsShowing.size(), 7u * 3);
+  // A tone as each next phase begins; the zero-minute phase 3 is skipped.
+  EXPECT_EQ(sound->heard(Voice::Tone), (std::vector<std::int64_t>{61'000, 121'000, 181'000, 241'000, 301'000, 361'000}));
+  EXPECT_EQ(sound->heard(Voice::Chime), std::vector<std::int64_t>{421'000});
+  // The beat ends with the workout.
+  EXPECT_LE(sound->heard(Voice::Click).back(), 421'000);
+  clock.advance(5000);
+  EXPECT_LE(sound->heard(Voice::Click).back(), 421'000);
+}
+
+TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
+  Rodillo* r = open();
+  r->Check2->setValue(1);
+  clock.advance(5000);
+  EXPECT_TRUE(sound->heard().empty());  // before Iniciar
+
+  ASSERT_TRUE(click(r, "Iniciar"));
+  const std::int64_t start = clock.nowMs();
+  clock.advance(57'500);
+  ASSERT_TRUE(click(r, "Stop"));
+  const std::size_t before = sound->heard().size();
+  ASSERT_EQ(sound->heard(Voice::Beep), std::vector<std::int64_t>{start + 57'000});
+  clock.advance(30'000);
+  EXPECT_EQ(sound->heard().size(), before);
+
+  // Continuar goes on from the same second: the next beeps come 1 and 2 s after the press.
+  ASSERT_TRUE(click(r, "Continuar"));
+  const std::int64_t pressed = clock.nowMs();
+  clock.advance(4000);
+  EXPECT_EQ(sound->heard(Voice::Beep), (std::vector<std::int64_t>{start + 57'000, pressed + 1000, pressed + 2000}));
+  EXPECT_EQ(sound->heard(Voice::Tone), std::vector<std::int64_t>{pressed + 4000});
+
+  // Iniciar again starts over, one second after the press.
+  ASSERT_TRUE(click(r, "Iniciar"));
+  const std::int64_t restarted = clock.nowMs();
+  clock.advance(60'000);
+  EXPECT_EQ(sound->heard(Voice::Beep).back(), restarted + 59'000);
+
+  r->Check2->setValue(0);
+  const std::size_t cleared = sound->heard().size();
+  clock.advance(10'000);
+  EXPECT_EQ(sound->heard().size(), cleared);
+}
+
+TEST_F(RodilloTest, WithTheSoundBoxClearedNothingIsEverScheduled) {
+  Rodillo* r = open();
+  r->Check1->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(8 * 60 * 1000 + 2000);
+  EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
+  EXPECT_TRUE(sound->heard().empty());
+}
+
+TEST_F(RodilloTest, BadCadenceGivesNoClickAndTheWorkoutGoesOn) {
+  for (const char* cadence : {"abc", "0", "-90", "0,5"}) {
+    SCOPED_TRACE(cadence);
+    for (int k = 0; k < kFases; ++k) m.TablaPerfiles[kPerfil][campoFase(k, kCadencia)] = cadence;
+    Rodillo* r = open();
+    r->Check1->setValue(1);
+    r->Check2->setValue(1);
+    ASSERT_TRUE(click(r, "Iniciar"));
+    const std::int64_t start = clock.nowMs();
+    clock.advance(62'000);
+    EXPECT_TRUE(sound->heard(Voice::Click).empty());
+    EXPECT_EQ(sound->heard(Voice::Tone), std::vector<std::int64_t>{start + 61'000});
+    EXPECT_EQ(r->Text2->text(), QStringLiteral("06:58"));
+    EXPECT_TRUE(blue(r));
+    form<Rodillo>().Unload();
+    flushDeletes();
+  }
+}
+
+TEST_F(RodilloTest, SalirAndTheCloseBoxSilenceAtOnce) {
+  for (bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Salir");
+    Rodillo* r = open();
+    r->Check2->setValue(1);
+    ASSERT_TRUE(click(r, "Iniciar"));
+    clock.advance(5100);
+    silences = 0;
+    if (closeBox) {
+      r->windowHandle()->close();
+    } else {
+      ASSERT_TRUE(click(r, "Fin"));
+    }
+    EXPECT_FALSE(form<Rodillo>().loaded());
+    EXPECT_EQ(silences, 1);
+    flushDeletes();
+  }
+}
+
+// Space: Stop while the workout runs, Continuar otherwise, whatever has the
+// focus; the focused control itself gets nothing.
+TEST_F(RodilloTest, SpaceStopsOrContinuesWhateverHasTheFocus) {
+  struct Case {
+    const char* state;
+    const char* focus;
+    bool runningAfter;
+  };
+  const Case cases[] = {
+      {"prepared", "Iniciar", true},   {"running", "Iniciar", false}, {"paused", "Fin", true},
+      {"running", "Text1", false},     {"paused", "Text1", true},     {"running", "Check1", false},
+      {"ended", "Continuar", true},    {"running", "Stop", false},    {"paused", "Stop", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " / " + c.focus);
+    Rodillo* r = open();
+    QApplication::setActiveWindow(r);
+    const std::string state = c.state;
+    if (state != "prepared") {
+      r->Iniciar_Click();
+      clock.advance(state == "ended" ? 8 * 60 * 1000 + 1000 : 2000);
+      if (state == "paused") r->Stop_Click();
+    }
+    QWidget* focus = testsupport::child(r, QString::fromLatin1(c.focus));
+    ASSERT_NE(focus, nullptr);
+    focus->setFocus();
+    const QString text1 = r->Text1->text();
+    const QString crono = r->Text2->text();
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_EQ(r->Timer1->enabled(), c.runningAfter);
+    EXPECT_EQ(r->Text1->text(), text1);   // no blank typed
+    EXPECT_EQ(r->Check1->value(), 0);     // not toggled
+    EXPECT_EQ(r->Text2->text(), crono);   // Iniciar not clicked: nothing started over
+    if (state == "ended") {
+      clock.advance(1000);
+      EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
+      EXPECT_FALSE(r->Timer1->enabled());
+    }
+    form<Rodillo>().Unload();
+    flushDeletes();
+  }
+}
+
+TEST_F(RodilloTest, ReturnStillPressesTheFocusedButton) {
+  Rodillo* r = open();
+  QApplication::setActiveWindow(r);
+  r->Iniciar->setFocus();
+  QTest::keyClick(r->Iniciar, Qt::Key_Return);
+  EXPECT_TRUE(r->Timer1->enabled());
+  r->Stop->setFocus();
+  QTest::keyClick(r->Stop, Qt::Key_Return);
+  EXPECT_FALSE(r->Timer1->enabled());
+}
+
+TEST_F(RodilloTest, NoDeviceDisablesTheBoxAndAFailingOneStopsTheSoundOnly) {
+  soundStatus = forms::SoundOutput::Status::Unavailable;
+  Rodillo* r = open();
+  EXPECT_FALSE(r->Check2->isEnabled());
+  EXPECT_EQ(r->Check2->toolTip(), u("No hay ningún dispositivo de sonido disponible."));
+  form<Rodillo>().Unload();
+  flushDeletes();
+
+  soundStatus = forms::SoundOutput::Status::Ready;
+  r = open();
+  r->Check1->setValue(1);
+  r->Check2->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(10'000);
+  const std::size_t clicks = sound->heard(Voice::Click).size();
+  ASSERT_GT(clicks, 0u);
+  sound->fail();
+  EXPECT_FALSE(r->Check2->isEnabled());
+  EXPECT_EQ(r->Check2->value(), 0);
+  EXPECT_EQ(r->Check2->toolTip(), u("El dispositivo de sonido ha dejado de funcionar."));
+  // The light and the countdown go on as before; no further cue.
+  const auto flashes = flashStarts(flashesUntil(r, 20'000));
+  EXPECT_EQ(flashes.size(), 15u);
+  EXPECT_EQ(r->Text2->text(), QStringLiteral("07:40"));
+  EXPECT_LE(sound->heard(Voice::Click).size(), clicks + 1);  // one may be in the stream already
 }
 
 }  // namespace

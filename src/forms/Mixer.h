@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Places timed sounds in an audio stream by sample position. Times are
+// steady-clock nanoseconds. The device's count of played time gives the moment
+// the stream's first sample was heard (its origin); a sound due at t then starts
+// at sample (t - origin) x rate, however early or late the buffer holding it is
+// written. Knows no device: the player feeds it and writes what it renders.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "forms/Synth.h"
+
+namespace zirbel::forms {
+
+struct TimedVoice {
+  std::int64_t atNs = 0;
+  Voice voice = Voice::Click;
+};
+
+class Mixer {
+ public:
+  explicit Mixer(int sampleRate);
+
+  // The device has played `playedUs` of the stream at `nowNs`. A count that
+  // stands still for a while (the device stalled) starts the origin afresh.
+  void observe(std::int64_t nowNs, std::int64_t playedUs);
+  // Sounds due at or after fromNs that are not yet in the stream are replaced
+  // by `voices`. One due before what is already rendered is dropped: late is
+  // worse than missing for a beat.
+  void schedule(std::int64_t fromNs, std::vector<TimedVoice> voices);
+  // Drops every sound waiting or under way.
+  void clear();
+  // The next `count` samples of the stream.
+  void render(std::int16_t* out, std::size_t count);
+
+  int sampleRate() const { return rate_; }
+  std::int64_t written() const { return written_; }
+  std::optional<std::int64_t> originNs() const;
+  // Written but not yet played, in ns: how far ahead of hearing the stream is written.
+  std::int64_t latencyNs() const;
+
+ private:
+  struct Playing {
+    Voice voice;
+    std::int64_t startSample;
+  };
+  std::int64_t sampleOf(std::int64_t atNs) const;
+
+  int rate_;
+  std::array<std::vector<std::int16_t>, kVoices> pcm_;
+  std::vector<TimedVoice> waiting_;  // by time
+  std::vector<Playing> playing_;
+  std::int64_t written_ = 0;
+
+  struct Observation {
+    std::int64_t nowNs;
+    std::int64_t originNs;
+  };
+  std::deque<Observation> recent_;
+  std::int64_t lastPlayedUs_ = -1;
+  std::int64_t lastMoveNs_ = 0;
+  std::int64_t playedUs_ = 0;
+};
+
+}  // namespace zirbel::forms

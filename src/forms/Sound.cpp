@@ -1,0 +1,198 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "forms/Sound.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "forms/Mixer.h"
+#include "forms/Timer.h"
+
+namespace zirbel::forms {
+
+void SoundOutput::setStatus(Status status) {
+  if (status == status_) return;
+  status_ = status;
+  emit statusChanged();
+}
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kPumpMs = 5;
+// Written ahead of what is heard: enough for a late pump, short enough that a
+// cleared box or a pause is heard within a tenth of a second.
+constexpr int kBufferMs = 100;
+constexpr int kCloseWaitMs = 500;
+
+std::int64_t steadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// What the two threads share; each holds the lock only to copy in or render a few ms.
+struct Shared {
+  std::mutex lock;
+  Mixer mixer{kRate};
+  std::atomic<double> latencyMs{0};
+};
+
+// Lives on the sound thread: opens the device there and feeds it every few ms.
+class Player : public QObject {
+  Q_OBJECT
+ public:
+  explicit Player(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+
+  void open() {
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    QAudioFormat format;
+    format.setSampleRate(kRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (device.isNull() || !device.isFormatSupported(format)) {
+      emit opened(false);
+      return;
+    }
+    sink_ = new QAudioSink(device, format, this);
+    sink_->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
+    io_ = sink_->start();
+    if (io_ == nullptr || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+      emit opened(false);
+      return;
+    }
+    connect(sink_, &QAudioSink::stateChanged, this, [this] { checkSink(); });
+    pump_ = new QTimer(this);
+    pump_->setTimerType(Qt::PreciseTimer);
+    pump_->setInterval(kPumpMs);
+    connect(pump_, &QTimer::timeout, this, &Player::feed);
+    pump_->start();
+    emit opened(true);
+  }
+
+  void close() {
+    if (pump_ != nullptr) pump_->stop();
+    if (sink_ != nullptr) {
+      sink_->disconnect(this);
+      sink_->reset();
+      sink_->stop();
+    }
+  }
+
+ signals:
+  void opened(bool ok);
+  void failed();
+
+ private:
+  void checkSink() {
+    if (failed_) return;
+    const QAudio::Error e = sink_->error();
+    if (e == QAudio::NoError || e == QAudio::UnderrunError) return;
+    failed_ = true;
+    pump_->stop();
+    emit failed();
+  }
+
+  void feed() {
+    if (failed_) return;
+    const std::int64_t now = steadyNs();
+    const std::int64_t played = sink_->processedUSecs();
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2)));
+    {
+      std::lock_guard<std::mutex> guard(shared_->lock);
+      shared_->mixer.observe(now, played);
+      if (!samples.empty()) shared_->mixer.render(samples.data(), samples.size());
+      shared_->latencyMs = static_cast<double>(shared_->mixer.latencyNs()) / 1e6;
+    }
+    if (!samples.empty()) io_->write(reinterpret_cast<const char*>(samples.data()), 2 * static_cast<qint64>(samples.size()));
+    checkSink();
+  }
+
+  std::shared_ptr<Shared> shared_;
+  QAudioSink* sink_ = nullptr;
+  QIODevice* io_ = nullptr;
+  QTimer* pump_ = nullptr;
+  bool failed_ = false;
+};
+
+class AudioSinkOutput : public SoundOutput {
+ public:
+  AudioSinkOutput()
+      : epochNs_(std::chrono::duration_cast<std::chrono::nanoseconds>(realClockEpoch().time_since_epoch()).count()) {
+    thread_->setObjectName(QStringLiteral("sonido"));
+    player_ = new Player(shared_);
+    player_->moveToThread(thread_);
+    connect(thread_, &QThread::started, player_, &Player::open);
+    connect(thread_, &QThread::finished, player_, &QObject::deleteLater);
+    connect(player_, &Player::opened, this, [this](bool ok) { setStatus(ok ? Status::Ready : Status::Unavailable); });
+    connect(player_, &Player::failed, this, [this] { setStatus(Status::Failed); });
+    thread_->start();
+  }
+
+  ~AudioSinkOutput() override {
+    QMetaObject::invokeMethod(player_, &Player::close, Qt::QueuedConnection);
+    thread_->quit();
+    // A device that hangs must not hang the window: the thread then ends on its own.
+    if (thread_->wait(kCloseWaitMs)) {
+      delete thread_;
+    } else {
+      connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+    }
+  }
+
+  void schedule(std::int64_t fromMs, std::vector<VoiceCue> cues) override {
+    std::vector<TimedVoice> voices;
+    voices.reserve(cues.size());
+    for (const VoiceCue& c : cues) voices.push_back({toSteady(c.atMs), c.voice});
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    shared_->mixer.schedule(toSteady(fromMs), std::move(voices));
+  }
+
+  void silence() override {
+    {
+      std::lock_guard<std::mutex> guard(shared_->lock);
+      shared_->mixer.clear();
+    }
+    // What the device already holds goes too.
+    QMetaObject::invokeMethod(player_, &Player::close, Qt::QueuedConnection);
+  }
+
+  double latencyMs() const override { return shared_->latencyMs; }
+
+ private:
+  std::int64_t toSteady(std::int64_t ms) const { return epochNs_ + ms * 1'000'000; }
+
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+  const std::int64_t epochNs_;  // the real clock's 0 ms on the steady clock
+  QThread* thread_ = new QThread;
+  Player* player_ = nullptr;
+};
+
+SoundOutputFactory& factory() {
+  static SoundOutputFactory f;
+  return f;
+}
+
+}  // namespace
+
+std::unique_ptr<SoundOutput> openSoundOutput() {
+  if (factory()) return factory()();
+  return std::make_unique<AudioSinkOutput>();
+}
+
+SoundOutputFactory setSoundOutputFactory(SoundOutputFactory f) {
+  SoundOutputFactory previous = std::move(factory());
+  factory() = std::move(f);
+  return previous;
+}
+
+}  // namespace zirbel::forms
+
+#include "Sound.moc"

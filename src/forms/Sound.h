@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A sound output that plays the workout's voices at given times of
+// timeSource()'s clock. The real one runs a QAudioSink on a thread of its own,
+// so neither opening the device nor feeding it ever waits on the user-interface
+// thread; tests put a stand-in in its place with setSoundOutputFactory().
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "forms/Synth.h"
+
+namespace zirbel::forms {
+
+struct VoiceCue {
+  std::int64_t atMs = 0;  // on timeSource()'s clock
+  Voice voice = Voice::Click;
+  bool operator==(const VoiceCue&) const = default;
+};
+
+class SoundOutput : public QObject {
+  Q_OBJECT
+ public:
+  enum class Status {
+    Opening,      // not yet known whether a device plays
+    Ready,
+    Unavailable,  // no device, or it refused the stream
+    Failed,       // it stopped playing; nothing sounds any more
+  };
+
+  Status status() const { return status_; }
+  // Every cue at or after fromMs not yet in the stream is replaced by `cues`.
+  virtual void schedule(std::int64_t fromMs, std::vector<VoiceCue> cues) = 0;
+  // Stops for good, at once: drops every cue and what the stream holds.
+  virtual void silence() = 0;
+  // How long the stream is written ahead of what is heard, in ms (0 when unknown).
+  virtual double latencyMs() const { return 0; }
+
+ signals:
+  void statusChanged();
+
+ protected:
+  void setStatus(Status status);
+
+ private:
+  Status status_ = Status::Opening;
+};
+
+using SoundOutputFactory = std::function<std::unique_ptr<SoundOutput>()>;
+
+// The default audio output through the installed factory (the real device unless replaced).
+std::unique_ptr<SoundOutput> openSoundOutput();
+// Returns the previous factory; an empty one restores the real device.
+SoundOutputFactory setSoundOutputFactory(SoundOutputFactory factory);
+
+}  // namespace zirbel::forms
