@@ -199,6 +199,35 @@ TEST_F(HelpTest, EachWindowOpensWithItsButtonFocusedAndTabInBromaLeadsToTheText)
   EXPECT_TRUE(waitUntil(noWindowLeft));
 }
 
+// The help that comes with the program, in the box's proportional font: columns
+// lined up with blanks come out ragged there, and a line wider than the box
+// breaks wherever the box is full.
+TEST_F(HelpTest, TheSuppliedHelpReadsWellInItsBox) {
+  QFile supplied(QStringLiteral(ZIRBEL_DATA_DIR "/Ayuda.txt"));
+  ASSERT_TRUE(supplied.open(QIODevice::ReadOnly));
+  const QByteArray bytes = supplied.readAll();
+  // Windows-1252 with CR LF, as the program's own texts.
+  EXPECT_TRUE(bytes.endsWith("\r\n"));
+  EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+  EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+  EXPECT_TRUE(bytes.contains("Pi\xF1o")) << "the words are Windows-1252";
+
+  writeHelp(bytes);
+  form<Broma>().Show();
+  const forms::MultiLineTextBox* box = form<Broma>()->Text1;
+  const QFontMetrics fm(box->font());
+  const int room = box->viewport()->width() - 2 * static_cast<int>(box->document()->documentMargin());
+  const QStringList lines = box->toPlainText().split(u'\n');
+  ASSERT_GT(lines.size(), 50);
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    EXPECT_FALSE(line.startsWith(u' '));
+    EXPECT_FALSE(line.contains(QStringLiteral("  ")));
+    EXPECT_LE(fm.horizontalAdvance(line), room);
+  }
+  form<Broma>().Unload();
+}
+
 struct MissingCase {
   const char* name;
   bool directoryInItsPlace;
