@@ -5,6 +5,7 @@
 // The one error type of the profile core: a conversion that a rule refuses.
 // The core only reports; the windows turn it into a Spanish message.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -37,42 +38,70 @@ class ConversionError : public std::runtime_error {
 
 enum class FileOperation { Read, Write };
 
+// Why a profile file is refused where the system has no reason of its own.
+// A directory is reported as the system reports it, std::errc::is_a_directory.
+enum class FileFault {
+  Fifo = 1,      // a named pipe: reading it would wait for a writer
+  Device,        // a character or block device
+  Socket,
+  NotRegular,    // any other kind that is no regular file
+  FieldTooLong,  // a field longer than any the program writes: no profile file
+};
+const std::error_category& fileFaultCategory();
+std::error_code make_error_code(FileFault fault);
+
 // The profile file could not be read or replaced. The code is errno-based
-// (compare it with std::errc); the path is the rider's file, in UTF-8.
+// (compare it with std::errc) or a FileFault; the path is the rider's file, in
+// UTF-8. The record (0..167, file order) says where a FieldTooLong lies; -1
+// when the error has no place in the file.
 class FileError : public std::runtime_error {
  public:
-  FileError(FileOperation operation, std::string path, std::error_code code);
+  FileError(FileOperation operation, std::string path, std::error_code code, int record = -1);
 
   FileOperation operation() const { return operation_; }
   const std::string& path() const { return path_; }
   std::error_code code() const { return code_; }
+  int record() const { return record_; }
 
  private:
   FileOperation operation_;
   std::string path_;
   std::error_code code_;
+  int record_;
 };
 
 enum class TextProblem {
   DoubleQuote,    // the record has no escape for it
   LineBreak,      // CR or LF
   NotInCodePage,  // a character Windows-1252 lacks, or malformed UTF-8
+  TooLong,        // longer than the reader takes back
 };
 
 // A field text that the profile file cannot store; the save was refused
 // before the disk was touched.
 class UnstorableTextError : public std::runtime_error {
  public:
-  UnstorableTextError(int profile, int field, TextProblem problem);
+  UnstorableTextError(int profile, int field, TextProblem problem, std::u32string characters = {},
+                      std::size_t length = 0);
 
   int profile() const { return profile_; }  // 0..3
   int field() const { return field_; }      // 0..41
   TextProblem problem() const { return problem_; }
+  // NotInCodePage: each character of the text that the code page lacks, once,
+  // in the order they appear; empty when the text is malformed UTF-8.
+  const std::u32string& characters() const { return characters_; }
+  // TooLong: the text's length in characters.
+  std::size_t length() const { return length_; }
 
  private:
   int profile_;
   int field_;
   TextProblem problem_;
+  std::u32string characters_;
+  std::size_t length_;
 };
 
 }  // namespace zirbel
+
+template <>
+struct std::is_error_code_enum<zirbel::FileFault> : std::true_type {};

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "profiles/Calculo.h"
+#include "profiles/Errors.h"
 #include "profiles/FileIo.h"
 #include "profiles/FileSave.h"
+#include "profiles/InputFile.h"
 #include "profiles/ProfileRecords.h"
 #include "profiles/Tabla.h"
 
@@ -15,9 +17,16 @@ namespace zirbel {
 
 void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
   recoverInterruptedSave(m.RutaFichero);  // a save cut short gets the old contents back first
-  // Read first, so that a file that cannot be read leaves the table alone.
-  const std::string bytes = readWholeFile(m.RutaFichero);
-  decodeProfileFile(bytes, m.TablaPerfiles);
+  {
+    // The table changes only once the records are read whole: a file that
+    // cannot be read leaves it alone.
+    InputFile file(m.RutaFichero);
+    try {
+      decodeProfileFile([&file](char* buffer, std::size_t n) { return file.read(buffer, n); }, m.TablaPerfiles);
+    } catch (const RecordTooLongError& e) {
+      throw FileError(FileOperation::Read, m.RutaFichero, FileFault::FieldTooLong, e.record());
+    }
+  }  // closed before the editor is filled
 
   LeerPerfilActivo(m, vista);
   for (m.Campo = 0; m.Campo < kCampos; ++m.Campo) vista.writeField(m.Campo, m.campo(m.Campo));

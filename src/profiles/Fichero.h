@@ -10,9 +10,10 @@
 
 namespace zirbel {
 
-// Reads the whole file into the table (a short file fills it from the start,
-// later elements keep their texts), shows the selected profile and computes
-// it. A file that cannot be read throws FileError and changes nothing; a
+// Reads the file's first 168 records into the table (a short file fills it
+// from the start, later elements keep their texts), shows the selected
+// profile and computes it. A file that cannot be read, is no regular file or
+// holds a field too long for one throws FileError and changes nothing; a
 // conversion failure throws ConversionError after table and editor are filled.
 void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps);
 

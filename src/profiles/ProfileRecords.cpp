@@ -3,6 +3,9 @@
 
 #include "profiles/ProfileRecords.h"
 
+#include <array>
+#include <utility>
+
 #include "profiles/Cp1252.h"
 #include "profiles/Errors.h"
 #include "profiles/FieldReader.h"
@@ -22,19 +25,34 @@ bool readsBackUnquoted(const std::string& text) {
          text.find(',') == std::string::npos;
 }
 
+// Every character of the text that the code page lacks, once each, from the
+// first one on: the rider mends them all in one go. A malformed text gives none.
+std::u32string missingCharacters(const std::string& text, std::size_t pos) {
+  std::u32string missing;
+  while (pos < text.size()) {
+    char32_t cp;
+    if (!nextCodePoint(text, pos, cp)) return {};
+    if (cp1252FromCodePoint(cp) < 0 && missing.find(cp) == std::u32string::npos) missing += cp;
+  }
+  return missing;
+}
+
 void appendRecord(std::string& out, const std::string& text, int p, int i) {
   std::string bytes;
   bool quote = false;
   std::size_t pos = 0;
   while (pos < text.size()) {
+    const std::size_t start = pos;
     char32_t cp;
     if (!nextCodePoint(text, pos, cp)) throw UnstorableTextError(p, i, TextProblem::NotInCodePage);
     if (cp == '\r' || cp == '\n') throw UnstorableTextError(p, i, TextProblem::LineBreak);
     const int byte = cp1252FromCodePoint(cp);
-    if (byte < 0) throw UnstorableTextError(p, i, TextProblem::NotInCodePage);
+    if (byte < 0) throw UnstorableTextError(p, i, TextProblem::NotInCodePage, missingCharacters(text, start));
     quote = quote || cp == '"';
     bytes += static_cast<char>(byte);
   }
+  // One byte per character now.
+  if (bytes.size() > kMaxFieldBytes) throw UnstorableTextError(p, i, TextProblem::TooLong, {}, bytes.size());
   if (!quote) {
     out += '"';
     out += bytes;
@@ -56,17 +74,33 @@ std::string encodeProfileFile(const ProfileTable& table) {
   return out;
 }
 
+namespace {
+
+int decode(FieldReader& reader, ProfileTable& table) {
+  std::array<std::string, kRegistros> records;
+  int read = 0;
+  while (read < kRegistros && !reader.atEnd()) {
+    try {
+      records[read] = cp1252ToUtf8(reader.next());
+    } catch (const FieldTooLong&) {
+      throw RecordTooLongError(read);
+    }
+    ++read;
+  }
+  for (int r = 0; r < read; ++r) table[r / kCampos][r % kCampos] = std::move(records[r]);
+  return read;
+}
+
+}  // namespace
+
 int decodeProfileFile(std::string_view bytes, ProfileTable& table) {
   FieldReader reader(bytes);
-  int read = 0;
-  for (int p = 0; p < kPerfiles; ++p) {
-    for (int i = 0; i < kCampos; ++i) {
-      if (reader.atEnd()) return read;
-      table[p][i] = cp1252ToUtf8(reader.next());
-      ++read;
-    }
-  }
-  return read;
+  return decode(reader, table);
+}
+
+int decodeProfileFile(const ByteSource& source, ProfileTable& table) {
+  FieldReader reader(source);
+  return decode(reader, table);
 }
 
 }  // namespace zirbel

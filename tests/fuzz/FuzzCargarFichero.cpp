@@ -4,7 +4,8 @@
 // Arbitrary bytes as a profile file: read through CargarFichero with each of
 // the four profiles shown (so every row is computed), then, if the table can
 // be stored, written and read back, which must give the same table. Only our
-// own conversion errors are expected; anything else is a finding.
+// own conversion errors, and a field too long for the file, are expected;
+// anything else is a finding.
 
 #include <unistd.h>
 
@@ -55,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       CargarFichero(m, *view, shown % 2 ? kEnglish : kSpanish);
     } catch (const ConversionError&) {
+    } catch (const FileError& e) {
+      if (e.code() != FileFault::FieldTooLong) __builtin_trap();
+      return 0;
     }
   }
 

@@ -6,8 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "TempDir.h"
 #include "profiles/Calculo.h"
@@ -435,6 +441,106 @@ TEST_F(Fichero, AnUnreadableFileIsAnAccessError) {
     }
     return false;
   });
+}
+
+// The address space this process holds now.
+std::size_t addressSpace() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(Fichero, AHugeFileLoadsWithinASmallMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space up front, so RLIMIT_AS cannot bound it";
+#endif
+  constexpr std::uintmax_t kHuge = std::uintmax_t{6} << 30;  // a hole: no disk, nor memory unless it is read
+  constexpr std::size_t kLimit = 64 << 20;
+  Module1 written;
+  markTable(written);
+  const std::string records = encodeProfileFile(written.TablaPerfiles);
+  std::string hundred;
+  for (int r = 0; r < 100; ++r) hundred += "\"" + written.TablaPerfiles[r / kCampos][r % kCampos] + "\"\r\n";
+  const struct {
+    const char* name;
+    std::string start;
+    int tooLong;  // the record refused, or -1: the 168 records load
+  } cases[] = {
+      {"168 records, then gigabytes of zeros", records, -1},
+      {"100 records, then gigabytes of zeros", hundred, 100},
+      {"gigabytes of zeros", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("enorme.dat");
+    TempDir::writeBytes(path, c.start);
+    fs::resize_file(path, kHuge);
+    const auto loadUnderLimit = [&]() -> int {
+      const rlimit limit{addressSpace() + kLimit, RLIM_INFINITY};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
+      Module1 child;
+      markTable(child);
+      const ProfileTable before = child.TablaPerfiles;
+      child.RutaFichero = path;
+      PlainView v;
+      v.select(3);
+      try {
+        CargarFichero(child, v, kSpanish);
+        return c.tooLong < 0 && child.TablaPerfiles == written.TablaPerfiles ? 0 : 1;
+      } catch (const FileError& e) {
+        std::fprintf(stderr, "%s (record %d)\n", e.what(), e.record());
+        const bool asExpected = e.code() == FileFault::FieldTooLong && e.record() == c.tooLong;
+        return asExpected && child.TablaPerfiles == before && v.log.empty() ? 0 : 1;
+      }
+    };
+    EXPECT_EXIT(std::_Exit(loadUnderLimit()), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
+  const fs::path fifo = dir.path() / "tuberia.dat";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, dir.path() / "enlace.dat");
+  const fs::path socketPath = dir.path() / "socket.dat";
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.native().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  const struct {
+    std::string path;
+    std::error_code reason;
+  } cases[] = {
+      {fifo.string(), FileFault::Fifo},
+      {dir.file("enlace.dat"), FileFault::Fifo},
+      {"/dev/null", FileFault::Device},
+      {"/dev/zero", FileFault::Device},
+      {socketPath.string(), FileFault::Socket},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto refused = [&]() -> int {
+      Module1 child;
+      markTable(child);
+      const ProfileTable before = child.TablaPerfiles;
+      child.RutaFichero = c.path;
+      PlainView v;
+      try {
+        CargarFichero(child, v, kSpanish);
+      } catch (const FileError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        const bool asExpected = e.code() == c.reason && e.path() == c.path;
+        return asExpected && child.TablaPerfiles == before && v.log.empty() ? 0 : 1;
+      }
+      return 2;
+    };
+    // A read that waits for a writer would hang the test; the alarm ends it instead.
+    EXPECT_EXIT((::alarm(10), std::_Exit(refused())), ::testing::ExitedWithCode(0), "");
+  }
+  ::close(sock);
 }
 
 }  // namespace

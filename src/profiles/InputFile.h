@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The profile file opened for reading, a chunk at a time. Only a regular file
+// is read: a named pipe could wait for ever for a writer, and a device or a
+// directory is no profile file. Failures throw FileError with the path as
+// given (UTF-8) and the system's reason or a FileFault.
+
+#include <cstddef>
+#include <string>
+
+namespace zirbel {
+
+class InputFile {
+ public:
+  explicit InputFile(std::string utf8Path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Up to n bytes into buffer; 0 at the end of the file.
+  std::size_t read(char* buffer, std::size_t n);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace zirbel
