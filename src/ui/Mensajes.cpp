@@ -3,10 +3,12 @@
 
 #include "ui/Mensajes.h"
 
+#include <QStringList>
 #include <new>
 #include <utility>
 
 #include "forms/ListError.h"
+#include "profiles/FieldReader.h"
 #include "profiles/Module1.h"
 
 namespace zirbel::ui {
@@ -20,6 +22,59 @@ QString capitalised(QString text) {
 
 bool isWholeField(int field) {
   return field == kCampoDiametro || (field >= 0 && field < kCampoDiametro && field % 5 == kMinutos);
+}
+
+// "65 536": groups of three digits apart, with blanks that do not break.
+QString grouped(std::size_t n) {
+  QString digits = QString::number(n);
+  for (qsizetype i = digits.size() - 3; i > 0 && n >= 10000; i -= 3) digits.insert(i, QChar(0x00A0));
+  return digits;
+}
+
+// "el comentario de la fase 2 del Perfil 1"
+QString boxName(int profile, int field) {
+  QString where = fieldName(field);
+  const QString inProfile = profileName(profile);
+  if (!inProfile.isEmpty()) where += QLatin1Char(' ') + inProfile;
+  return where;
+}
+
+// A character as the rider can find it in the box: «Ł» (U+0141). One that
+// shows nothing by itself (a mark, a space, a control) by its number alone.
+QString characterName(char32_t cp) {
+  const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(cp), 4, 16, QLatin1Char('0')).toUpper();
+  switch (QChar::category(cp)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+      return code;
+    default:
+      return QStringLiteral("«%1» (%2)").arg(QString::fromUcs4(&cp, 1), code);
+  }
+}
+
+// "el carácter «Ł» (U+0141)", "los caracteres «Ł» (U+0141) y «→» (U+2192)";
+// past a handful, how many more.
+QString charactersPhrase(const std::u32string& characters) {
+  if (characters.empty()) return QStringLiteral("un carácter no admitido");
+  if (characters.size() == 1) return QStringLiteral("el carácter ") + characterName(characters[0]);
+  constexpr std::size_t kShown = 5;
+  QStringList names;
+  for (std::size_t k = 0; k < characters.size() && k < kShown; ++k) names << characterName(characters[k]);
+  QString last;
+  if (characters.size() > kShown)
+    last = QStringLiteral("%1 más").arg(characters.size() - kShown);
+  else
+    last = names.takeLast();
+  return QStringLiteral("los caracteres %1 y %2").arg(names.join(QStringLiteral(", ")), last);
 }
 
 }  // namespace
@@ -63,6 +118,17 @@ QString fileReason(std::error_code code) {
   for (const auto& [errc, reason] : reasons) {
     if (code == errc) return QString::fromUtf8(reason);
   }
+  if (code.category() == fileFaultCategory()) {
+    switch (static_cast<FileFault>(code.value())) {
+      case FileFault::Fifo: return QStringLiteral("es una tubería (FIFO), no un fichero");
+      case FileFault::Device: return QStringLiteral("es un dispositivo, no un fichero");
+      case FileFault::Socket: return QStringLiteral("es un socket, no un fichero");
+      case FileFault::NotRegular: return QStringLiteral("no es un fichero normal");
+      case FileFault::FieldTooLong:
+        return QStringLiteral("un campo tiene más de %1 caracteres; no parece un fichero de perfiles")
+            .arg(grouped(kMaxFieldBytes));
+    }
+  }
   return QStringLiteral("error del sistema número %1").arg(code.value());
 }
 
@@ -90,15 +156,23 @@ QString fileMessage(const FileError& error) {
   QString message = reading ? QStringLiteral("No se puede leer el fichero de perfiles:")
                             : QStringLiteral("No se puede guardar el fichero de perfiles:");
   // A save creates the file when it is missing: what does not exist is its folder.
-  const QString reason = !reading && error.code() == std::errc::no_such_file_or_directory
-                             ? QStringLiteral("la carpeta no existe")
-                             : fileReason(error.code());
+  QString reason = !reading && error.code() == std::errc::no_such_file_or_directory
+                       ? QStringLiteral("la carpeta no existe")
+                       : fileReason(error.code());
+  if (error.code() == FileFault::FieldTooLong && error.record() >= 0)
+    reason = QStringLiteral("%1 tiene más de %2 caracteres; no parece un fichero de perfiles")
+                 .arg(boxName(error.record() / kCampos, error.record() % kCampos), grouped(kMaxFieldBytes));
   message += QStringLiteral("\n%1\n\nMotivo: %2.").arg(QString::fromStdString(error.path()), reason);
   if (!reading) message += QStringLiteral("\nEl fichero no se ha modificado.");
   return message;
 }
 
 QString unstorableTextMessage(const UnstorableTextError& error) {
+  const QString where = capitalised(boxName(error.profile(), error.field()));
+  if (error.problem() == TextProblem::TooLong)
+    return QStringLiteral("%1 tiene %2 caracteres, más de los %3 que el fichero de perfiles puede guardar en un "
+                          "campo.\nNo se ha guardado nada.")
+        .arg(where, grouped(error.length()), grouped(kMaxFieldBytes));
   QString what;
   switch (error.problem()) {
     case TextProblem::DoubleQuote:
@@ -108,14 +182,12 @@ QString unstorableTextMessage(const UnstorableTextError& error) {
       what = QStringLiteral("un salto de línea");
       break;
     case TextProblem::NotInCodePage:
-      what = QStringLiteral("un carácter no admitido");
+    case TextProblem::TooLong:
+      what = charactersPhrase(error.characters());
       break;
   }
-  QString where = fieldName(error.field());
-  const QString profile = profileName(error.profile());
-  if (!profile.isEmpty()) where += QLatin1Char(' ') + profile;
   return QStringLiteral("%1 contiene %2, que el fichero de perfiles no puede guardar.\nNo se ha guardado nada.")
-      .arg(capitalised(where), what);
+      .arg(where, what);
 }
 
 QString failureMessage(std::exception_ptr failure) {
