@@ -39,6 +39,11 @@ TEST(Mensajes, FileReasonsInSpanishWhateverTheCategory) {
       {std::error_code(ENOSPC, std::system_category()), "disco lleno"},
       {std::error_code(EROFS, std::system_category()), "el disco es de solo lectura"},
       {std::error_code(EDOM, std::system_category()), "error del sistema número 33"},
+      {FileFault::Fifo, "es una tubería (FIFO), no un fichero"},
+      {FileFault::Device, "es un dispositivo, no un fichero"},
+      {FileFault::Socket, "es un socket, no un fichero"},
+      {FileFault::NotRegular, "no es un fichero normal"},
+      {FileFault::FieldTooLong, "un campo tiene más de 65\u00A0536 caracteres; no parece un fichero de perfiles"},
   };
   for (const auto& c : cases) EXPECT_EQ(fileReason(c.code), QString::fromUtf8(c.reason)) << c.code.message();
 }
@@ -54,6 +59,11 @@ TEST(Mensajes, FileMessagesGivePathReasonAndWhetherTheFileChanged) {
   // A save makes a missing file; only a missing folder stops it.
   const QString noFolder = fileMessage(FileError(FileOperation::Write, "/datos/a.dat", std::error_code(ENOENT, std::system_category())));
   EXPECT_TRUE(noFolder.contains(QStringLiteral("Motivo: la carpeta no existe."))) << noFolder.toStdString();
+
+  // Record 50 is field 8 of the second profile.
+  EXPECT_EQ(fileMessage(FileError(FileOperation::Read, "/datos/b.dat", FileFault::FieldTooLong, 50)),
+            QStringLiteral("No se puede leer el fichero de perfiles:\n/datos/b.dat\n\nMotivo: el tiempo de la fase 2 del "
+                           "Perfil 2 tiene más de 65\u00A0536 caracteres; no parece un fichero de perfiles."));
 }
 
 TEST(Mensajes, ConversionMessageWithoutAPlace) {
@@ -71,6 +81,27 @@ TEST(Mensajes, UnstorableTextNamesBoxProfileAndCharacter) {
                            "no puede guardar.\nNo se ha guardado nada."));
   EXPECT_TRUE(unstorableTextMessage(UnstorableTextError(0, 41, TextProblem::NotInCodePage))
                   .startsWith(QStringLiteral("La descripción del Perfil 1 contiene un carácter no admitido")));
+
+  const QString tail = QStringLiteral(", que el fichero de perfiles no puede guardar.\nNo se ha guardado nada.");
+  const struct {
+    std::u32string characters;
+    QString named;
+  } cases[] = {
+      {U"→", QStringLiteral("el carácter «→» (U+2192)")},
+      {U"Łź→", QStringLiteral("los caracteres «Ł» (U+0141), «ź» (U+017A) y «→» (U+2192)")},
+      {U"🚲", QStringLiteral("el carácter «🚲» (U+1F6B2)")},
+      // Nothing to see between the marks: the number alone.
+      {U"\u200B\u0301", QStringLiteral("los caracteres U+200B y U+0301")},
+      {U"αβγδεζη", QStringLiteral("los caracteres «α» (U+03B1), «β» (U+03B2), «γ» (U+03B3), «δ» (U+03B4), «ε» (U+03B5) y 2 más")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unstorableTextMessage(UnstorableTextError(0, 9, TextProblem::NotInCodePage, c.characters)),
+              QStringLiteral("El comentario de la fase 2 del Perfil 1 contiene ") + c.named + tail);
+  }
+
+  EXPECT_EQ(unstorableTextMessage(UnstorableTextError(3, 41, TextProblem::TooLong, {}, 70000)),
+            QStringLiteral("La descripción del Perfil 4 tiene 70\u00A0000 caracteres, más de los 65\u00A0536 que el fichero "
+                           "de perfiles puede guardar en un campo.\nNo se ha guardado nada."));
 }
 
 // What a handler's entry reports: each known error in its own words.

@@ -3,6 +3,7 @@
 
 // The profile editor on real files in a temporary directory, driven as a rider would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -429,12 +430,15 @@ TEST_F(PerfilTest, IniciarRefusesAPlanTheCountdownCannotRunWithoutSaving) {
 TEST_F(PerfilTest, AnUnreadableFileAtLoadIsReportedAndTheEditorGoesAway) {
   const QString directory = dir_.filePath(QStringLiteral("carpeta.dat"));
   ASSERT_TRUE(QDir().mkdir(directory));
+  const QString fifo = dir_.filePath(QStringLiteral("tuberia.dat"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   const struct {
     QString path;
     const char* reason;
   } cases[] = {
       {dir_.filePath(QStringLiteral("no-existe.dat")), "no existe"},
       {directory, "es un directorio"},
+      {fifo, "es una tubería (FIFO), no un fichero"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -542,6 +546,27 @@ TEST_F(PerfilTest, CharactersTheFileCannotStayOutOfTheBoxes) {
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(box->text(), QStringLiteral("antespegado"));
   form<Perfil>().Unload();
+}
+
+TEST_F(PerfilTest, GuardarAndIniciarNameTheCharactersTheFileCannotStoreAndTheirBox) {
+  Perfil& editor = open();
+  NoWorkoutGuard guard;
+  const auto before = snapshot(dir_.path());
+  editor.Option1[1]->click();
+  editor.t1[9]->setText(QStringLiteral("Łódź → subida"));
+  const QString expected = QStringLiteral(
+      "El comentario de la fase 2 del Perfil 2 contiene los caracteres «Ł» (U+0141), «ź» (U+017A) y «→» (U+2192), que el "
+      "fichero de perfiles no puede guardar.\nNo se ha guardado nada.");
+  for (QPushButton* button : {editor.Guardar, editor.Iniciar}) {
+    SCOPED_TRACE(button->text().toStdString());
+    forms::MessageRecorder messages;
+    button->click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, expected);
+    EXPECT_EQ(snapshot(dir_.path()), before);
+    EXPECT_TRUE(stillOpen());
+    EXPECT_EQ(editor.t1[9]->text(), QStringLiteral("Łódź → subida"));
+  }
 }
 
 TEST_F(PerfilTest, AQuoteFromAHandEditedFileIsKeptAndRefusedOnlyWhereItCannotBeStored) {
