@@ -44,7 +44,7 @@ void CalcularPerfil(Module1& m, VistaPerfil& vista, const Separators& seps) {
 
   m.KmTotal = 0;
   for (int k = 1; k <= kFases; ++k) {
-    const int b = 5 * (k - 1);
+    const int b = campoFase(k - 1, 0);
     double plato = atField(m, b + kPlato, [&](const std::string& t) { return textToNumber(t, seps); });
     double pinon = atField(m, b + kPinon, [&](const std::string& t) { return textToNumber(t, seps); });
     // A C++ division would quietly give infinity or NaN.

@@ -16,14 +16,24 @@ inline constexpr int kFases = 8;
 inline constexpr int kCampoDiametro = 40;
 inline constexpr int kCampoDescripcion = 41;
 
-// Field roles within a phase, from the phase's base field 5 * (phase - 1).
+// Field roles within a phase; the phases' fields come first, five a phase.
 inline constexpr int kPlato = 0;
 inline constexpr int kPinon = 1;
 inline constexpr int kCadencia = 2;
 inline constexpr int kMinutos = 3;
 inline constexpr int kComentario = 4;
+inline constexpr int kCamposFase = 5;
 
-constexpr int campoFase(int fase0, int rol) { return 5 * fase0 + rol; }
+// The field of role `rol` in phase `fase0` (0 is phase 1).
+constexpr int campoFase(int fase0, int rol) { return kCamposFase * fase0 + rol; }
+
+// The inverse of campoFase, for a phase field (0 to kCampoDiametro - 1).
+struct FaseRol {
+  int fase0;
+  int rol;
+};
+constexpr FaseRol faseRol(int campo) { return {campo / kCamposFase, campo % kCamposFase}; }
+static_assert(campoFase(kFases, 0) == kCampoDiametro);
 
 struct Module1 {
   // Texts in UTF-8, exactly as typed or read. Every string starts empty; no

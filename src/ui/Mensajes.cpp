@@ -21,7 +21,7 @@ QString capitalised(QString text) {
 }
 
 bool isWholeField(int field) {
-  return field == kCampoDiametro || (field >= 0 && field < kCampoDiametro && field % 5 == kMinutos);
+  return field == kCampoDiametro || (field >= 0 && field < kCampoDiametro && faseRol(field).rol == kMinutos);
 }
 
 // "65 536": groups of three digits apart, with blanks that do not break.
@@ -83,8 +83,9 @@ QString fieldName(int field) {
   if (field == kCampoDiametro) return QStringLiteral("el diámetro de rueda");
   if (field == kCampoDescripcion) return QStringLiteral("la descripción");
   if (field < 0 || field >= kCampos) return QStringLiteral("un valor");
-  static const char* const roles[] = {"el Plato", "el Piño", "la cadencia", "el tiempo", "el comentario"};
-  return QStringLiteral("%1 de la fase %2").arg(QString::fromUtf8(roles[field % 5])).arg(field / 5 + 1);
+  static const char* const roles[kCamposFase] = {"el Plato", "el Piño", "la cadencia", "el tiempo", "el comentario"};
+  const FaseRol f = faseRol(field);
+  return QStringLiteral("%1 de la fase %2").arg(QString::fromUtf8(roles[f.rol])).arg(f.fase0 + 1);
 }
 
 QString profileName(int profile) {

@@ -124,8 +124,8 @@ void Perfil::buildControls() {
 
   // Boxes held by the window lie over the frame; made after it, they are drawn in front.
   auto heldByWindow = [](int i) { return i == 1 || (i >= 10 && i <= 24) || i >= kCampoDiametro; };
-  static constexpr int columnLeft[5] = {840, 1440, 2880, 3480, 4080};
-  static constexpr int columnWidth[5] = {375, 375, 375, 375, 2895};
+  static constexpr int columnLeft[kCamposFase] = {840, 1440, 2880, 3480, 4080};
+  static constexpr int columnWidth[kCamposFase] = {375, 375, 375, 375, 2895};
   for (int i = 0; i < kCampos; ++i) {
     QWidget* parent = heldByWindow(i) ? static_cast<QWidget*>(this) : frame;
     t1[i] = forms::makeTextBox(parent, forms::arrayName(QStringLiteral("t1"), i));
@@ -136,9 +136,10 @@ void Perfil::buildControls() {
       top = 1200;
       width = 495;
     } else if (i < kCampoDiametro) {
-      left = columnLeft[i % 5];
-      width = columnWidth[i % 5];
-      top = 1920 + 360 * (i / 5);
+      const FaseRol f = faseRol(i);
+      left = columnLeft[f.rol];
+      width = columnWidth[f.rol];
+      top = 1920 + 360 * f.fase0;
     }
     if (parent == frame) {
       inFrame(t1[i], left, top, width, 285);

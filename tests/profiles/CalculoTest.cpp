@@ -26,19 +26,19 @@ PlainView profile(std::initializer_list<Phase> phases, const char* diametro = "7
   const Phase last = *(phases.end() - 1);
   int k = 0;
   for (const Phase& p : phases) {
-    v.fields[5 * k + 0] = p.plato;
-    v.fields[5 * k + 1] = p.pinon;
-    v.fields[5 * k + 2] = p.cadencia;
-    v.fields[5 * k + 3] = p.minutos;
-    v.fields[5 * k + 4] = "fase " + std::to_string(k + 1);
+    v.fields[campoFase(k, kPlato)] = p.plato;
+    v.fields[campoFase(k, kPinon)] = p.pinon;
+    v.fields[campoFase(k, kCadencia)] = p.cadencia;
+    v.fields[campoFase(k, kMinutos)] = p.minutos;
+    v.fields[campoFase(k, kComentario)] = "fase " + std::to_string(k + 1);
     ++k;
   }
   for (; k < kFases; ++k) {
-    v.fields[5 * k + 0] = last.plato;
-    v.fields[5 * k + 1] = last.pinon;
-    v.fields[5 * k + 2] = last.cadencia;
-    v.fields[5 * k + 3] = last.minutos;
-    v.fields[5 * k + 4] = "fase " + std::to_string(k + 1);
+    v.fields[campoFase(k, kPlato)] = last.plato;
+    v.fields[campoFase(k, kPinon)] = last.pinon;
+    v.fields[campoFase(k, kCadencia)] = last.cadencia;
+    v.fields[campoFase(k, kMinutos)] = last.minutos;
+    v.fields[campoFase(k, kComentario)] = "fase " + std::to_string(k + 1);
   }
   v.fields[kCampoDiametro] = diametro;
   v.fields[kCampoDescripcion] = "prueba";
@@ -91,7 +91,7 @@ TEST(CalcularPerfil, FiftyNineMinutesPassAndSixtyAreWarnedBeforeTheDistance) {
   for (const Case& c : cases) {
     Module1 m;
     PlainView v = profile({{"52", "14", "90", "7"}});
-    v.fields[35 + kMinutos] = c.lastMinutes;
+    v.fields[campoFase(7, kMinutos)] = c.lastMinutes;
     CalcularPerfil(m, v, kEnglish);
     EXPECT_EQ(m.MinutosTotal, c.total);
     EXPECT_EQ(v.totalMinutes, std::to_string(c.total));
@@ -112,16 +112,16 @@ TEST(CalcularPerfil, EmptyAndZeroFieldsBecomeOne) {
   Module1 m;
   PlainView v = profile({{"52", "14", "90", ""}});
   v.fields[kCampoDiametro] = "0";
-  v.fields[4] = "";
+  v.fields[campoFase(0, kComentario)] = "";
   v.fields[kCampoDescripcion] = "";
-  v.fields[9] = " 0";
+  v.fields[campoFase(1, kComentario)] = " 0";
   CalcularPerfil(m, v, kEnglish);
   EXPECT_EQ(m.MinutosTotal, 8);
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(v.fields[5 * k + 3], "1");
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(v.fields[campoFase(k, kMinutos)], "1");
   EXPECT_EQ(m.DiametroRueda, 0.001f);
-  EXPECT_EQ(v.fields[4], "1");
+  EXPECT_EQ(v.fields[campoFase(0, kComentario)], "1");
   EXPECT_EQ(v.fields[kCampoDescripcion], "1");
-  EXPECT_EQ(v.fields[9], " 0");
+  EXPECT_EQ(v.fields[campoFase(1, kComentario)], " 0");
   EXPECT_EQ(m.TablaPerfiles[0][kCampoDiametro], "1");
 }
 
@@ -188,13 +188,13 @@ TEST(CalcularPerfil, AbsurdNumbersOverflowInsteadOfShowingInfinity) {
     EXPECT_TRUE(std::isfinite(m.VelocidadFase[0]));
   }
   PlainView eight = profile({{"52", "14", "90", "5"}});
-  eight.fields[35 + kCadencia] = "1e300";
+  eight.fields[campoFase(7, kCadencia)] = "1e300";
   try {
     CalcularPerfil(m, eight, kEnglish);
     ADD_FAILURE();
   } catch (const ConversionError& e) {
     EXPECT_EQ(e.kind(), ConversionKind::Overflow);
-    EXPECT_EQ(e.field(), 35 + kCadencia);
+    EXPECT_EQ(e.field(), campoFase(7, kCadencia));
   }
 }
 

@@ -275,11 +275,11 @@ TEST_F(PerfilTest, ABoxShowsAndSavesALongTextWhole) {
 
 TEST_F(PerfilTest, FiftyNineMinutesSavesBeforeTheWorkoutOpens) {
   Perfil& editor = load();
-  editor.t1[38]->setText(QStringLiteral("24"));  // 35 + 24
-  editor.t1[39]->setText(QStringLiteral("último tramo"));
+  editor.t1[campoFase(7, kMinutos)]->setText(QStringLiteral("24"));  // 35 + 24
+  editor.t1[campoFase(7, kComentario)]->setText(QStringLiteral("último tramo"));
   Plan expected = plan_;
-  expected[0][38] = QStringLiteral("24");
-  expected[0][39] = QStringLiteral("último tramo");
+  expected[0][campoFase(7, kMinutos)] = QStringLiteral("24");
+  expected[0][campoFase(7, kComentario)] = QStringLiteral("último tramo");
 
   QByteArray onDiskDuringWorkout;
   startAndFinishWorkout(editor, [&] { onDiskDuringWorkout = readFile(path_); });
@@ -300,7 +300,7 @@ TEST_F(PerfilTest, SixtyMinutesWarnsTurnsRedAndLeavesTheFileAlone) {
     NoWorkoutGuard guard;
     forms::MessageRecorder messages;
     const QByteArray before = readFile(path_);
-    editor.t1[38]->setText(QStringLiteral("25"));
+    editor.t1[campoFase(7, kMinutos)]->setText(QStringLiteral("25"));
     editor.t1[4]->setText(QStringLiteral("editado"));
 
     editor.findChild<QPushButton*>(button)->click();
@@ -310,7 +310,7 @@ TEST_F(PerfilTest, SixtyMinutesWarnsTurnsRedAndLeavesTheFileAlone) {
     EXPECT_EQ(editor.Label20->text(), QStringLiteral("60"));
     EXPECT_EQ(foreground(editor.Label20), QColor(255, 0, 0));
     EXPECT_EQ(readFile(path_), before);
-    EXPECT_EQ(editor.t1[38]->text(), QStringLiteral("25"));
+    EXPECT_EQ(editor.t1[campoFase(7, kMinutos)]->text(), QStringLiteral("25"));
     EXPECT_EQ(editor.t1[4]->text(), QStringLiteral("editado"));
     EXPECT_TRUE(stillOpen());
   }
