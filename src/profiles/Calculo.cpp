@@ -82,8 +82,8 @@ void CalcularPerfil(Module1& m, VistaPerfil& vista, const Separators& seps) {
 
   m.MinutosTotal = 0;
   for (std::int16_t minutes : m.MinutosFase) m.MinutosTotal += minutes;
-  vista.showTotalMinutes(wholeToText(m.MinutosTotal), m.MinutosTotal > 59 ? kColorRojo : kColorNegro);
-  if (m.MinutosTotal > 59) vista.warn(kAvisoMinutos);
+  vista.showTotalMinutes(wholeToText(m.MinutosTotal), m.MinutosTotal > kMaxMinutes ? kColorRojo : kColorNegro);
+  if (m.MinutosTotal > kMaxMinutes) vista.warn(kAvisoMinutos);
   vista.showTotalDistance(formatNumber(m.KmTotal, "##.##", seps));
 }
 

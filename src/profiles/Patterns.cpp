@@ -11,8 +11,7 @@
 namespace zirbel {
 
 double spanFromMinutes(std::int32_t minutes) {
-  // "00:" + m + ":00" is a time of day only for a minute 0..59.
-  if (minutes < 0 || minutes > 59) throw ConversionError(ConversionKind::TypeMismatch);
+  if (minutes < 0 || minutes > kMaxMinutes) throw ConversionError(ConversionKind::TypeMismatch);
   return minutes / 1440.0;
 }
 

@@ -15,8 +15,12 @@ namespace zirbel {
 // One second, formed as the program has always formed it; the same double as 1/86400.
 inline constexpr double kUnSegundo = 1.0 / 24 / 60 / 60;
 
-// The span of m whole minutes, m in 0..59; anything else is no valid time of
-// day and fails with a type mismatch.
+// "00:" + m + ":00" is a time of day only up to this minute. The workout counts
+// the session and each phase down from such a time: no plan may last longer.
+inline constexpr int kMaxMinutes = 59;
+
+// The span of m whole minutes, m in 0..kMaxMinutes; anything else is no valid
+// time of day and fails with a type mismatch.
 double spanFromMinutes(std::int32_t minutes);
 
 // "00:00:00" read as a time of day.

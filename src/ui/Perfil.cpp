@@ -16,6 +16,7 @@
 #include "profiles/Cp1252.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
+#include "profiles/Patterns.h"
 #include "profiles/Tabla.h"
 #include "ui/Mensajes.h"
 #include "ui/Programa.h"
@@ -208,7 +209,7 @@ void Perfil::Guardar_Click() { guardar(); }
 void Perfil::Iniciar_Click() {
   Module1& m = module1();
   if (!calcular()) return;
-  if (m.MinutosTotal > 59) return;  // the calculation has warned
+  if (m.MinutosTotal > kMaxMinutes) return;  // the calculation has warned
   // Refused before saving, so that "Iniciar" either saves and starts or does neither.
   if (!planRunnable()) return;
   if (!guardar()) return;
@@ -264,20 +265,21 @@ bool Perfil::guardar() {
     forms::MsgBox(fileMessage(e), forms::kMsgBoxExclamation);
     return false;
   }
-  return module1().MinutosTotal <= 59;
+  return module1().MinutosTotal <= kMaxMinutes;
 }
 
 bool Perfil::planRunnable() {
-  // The countdown counts each phase as a time of 0 to 59 minutes; with every
-  // phase in that range the total cannot be negative either.
+  // The countdown counts each phase as a time of 0 to kMaxMinutes minutes; with
+  // every phase in that range the total cannot be negative either.
   const Module1& m = module1();
   for (int k = 0; k < kFases; ++k) {
     const int minutes = m.MinutosFase[k];
-    if (minutes >= 0 && minutes <= 59) continue;
+    if (minutes >= 0 && minutes <= kMaxMinutes) continue;
     forms::MsgBox(QStringLiteral("No se puede iniciar el entrenamiento: la fase %1 dura %2 minutos.\n\n"
-                                 "Cada fase debe durar de 0 a 59 minutos.")
+                                 "Cada fase debe durar de 0 a %3 minutos.")
                       .arg(k + 1)
-                      .arg(minutes),
+                      .arg(minutes)
+                      .arg(kMaxMinutes),
                   forms::kMsgBoxExclamation);
     return false;
   }
