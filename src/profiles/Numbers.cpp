@@ -20,28 +20,61 @@ bool startsWith(std::string_view s, std::size_t pos, std::string_view sep) {
   return !sep.empty() && s.substr(pos, sep.size()) == sep;
 }
 
-}  // namespace
-
-double textToNumber(std::string_view text, const Separators& seps) {
+std::string_view trimBlanks(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && isBlank(text[b])) ++b;
   while (e > b && isBlank(text[e - 1])) --e;
-  std::string_view s = text.substr(b, e - b);
+  return text.substr(b, e - b);
+}
 
-  // Rewritten in the one form from_chars reads: [-]digits[.digits][e[-]digits].
-  // magnitude: decimal position of the first significant digit, to tell an
-  // overflow from an underflow when from_chars gives up.
-  std::string plain;
+constexpr long kNoDigit = std::numeric_limits<long>::min();
+
+// A number rewritten in the one form from_chars reads: [-]digits[.digits][e[-]digits].
+struct PlainNumber {
+  std::string text;
+  // Decimal position of the first significant digit (kNoDigit for a zero) and
+  // the exponent: together they tell an overflow from an underflow when
+  // from_chars gives up.
+  long magnitude = kNoDigit;
+  long exponent = 0;
+};
+
+// The exponent after the 'e' at s[i], copied to `plain`; i moves past it.
+long readExponent(std::string_view s, std::size_t& i, std::string& plain) {
+  plain += 'e';
+  ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    plain += s[i++];
+  }
+  std::size_t expStart = i;
+  while (i < s.size() && isDigit(s[i])) plain += s[i++];
+  if (i == expStart) fail(ConversionKind::TypeMismatch);
+  // Capped so that magnitude + exponent cannot overflow; any exponent that
+  // large gives infinity or zero anyway.
+  constexpr long kExponentCap = std::numeric_limits<long>::max() / 4;
+  long exponent = 0;
+  auto [p, ec] = std::from_chars(s.data() + expStart, s.data() + i, exponent);
+  (void)p;
+  if (ec != std::errc() || exponent > kExponentCap) exponent = kExponentCap;
+  return negative ? -exponent : exponent;
+}
+
+// `s` (no blanks around) in plain form; a type mismatch when it is no number.
+PlainNumber normalise(std::string_view s, const Separators& seps) {
+  PlainNumber n;
+  std::string& plain = n.text;
+  long& magnitude = n.magnitude;
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     if (s[i] == '-') plain += '-';
     ++i;
   }
   int wholeDigits = 0, fractionDigits = 0;
-  long magnitude = std::numeric_limits<long>::min();
   for (;;) {
     if (i < s.size() && isDigit(s[i])) {
-      if (magnitude != std::numeric_limits<long>::min()) ++magnitude;
+      if (magnitude != kNoDigit) ++magnitude;
       else if (s[i] != '0') magnitude = 1;
       plain += s[i++];
       ++wholeDigits;
@@ -56,42 +89,34 @@ double textToNumber(std::string_view text, const Separators& seps) {
     plain += '.';
     while (i < s.size() && isDigit(s[i])) {
       ++fractionDigits;
-      if (magnitude == std::numeric_limits<long>::min() && s[i] != '0') magnitude = 1 - fractionDigits;
+      if (magnitude == kNoDigit && s[i] != '0') magnitude = 1 - fractionDigits;
       plain += s[i++];
     }
   }
   if (wholeDigits + fractionDigits == 0) fail(ConversionKind::TypeMismatch);
-  long exponent = 0;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    plain += 'e';
-    ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-      negative = s[i] == '-';
-      plain += s[i++];
-    }
-    std::size_t expStart = i;
-    while (i < s.size() && isDigit(s[i])) plain += s[i++];
-    if (i == expStart) fail(ConversionKind::TypeMismatch);
-    // Capped so that magnitude + exponent cannot overflow; any exponent that
-    // large gives infinity or zero anyway.
-    constexpr long kExponentCap = std::numeric_limits<long>::max() / 4;
-    auto [p, ec] = std::from_chars(s.data() + expStart, s.data() + i, exponent);
-    (void)p;
-    if (ec != std::errc() || exponent > kExponentCap) exponent = kExponentCap;
-    if (negative) exponent = -exponent;
-  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) n.exponent = readExponent(s, i, plain);
   if (i != s.size()) fail(ConversionKind::TypeMismatch);
+  return n;
+}
 
+// The double of a plain number: beyond the double range an overflow, below it
+// a zero of the number's sign.
+double valueOf(const PlainNumber& n) {
+  const std::string& plain = n.text;
   double value = 0;
   auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    if (magnitude != std::numeric_limits<long>::min() && magnitude + exponent > 0)
-      fail(ConversionKind::Overflow);
+    if (n.magnitude != kNoDigit && n.magnitude + n.exponent > 0) fail(ConversionKind::Overflow);
     return plain[0] == '-' ? -0.0 : 0.0;  // too small to be anything but zero
   }
   if (ec != std::errc() || ptr != plain.data() + plain.size()) fail(ConversionKind::TypeMismatch);
   return value;
+}
+
+}  // namespace
+
+double textToNumber(std::string_view text, const Separators& seps) {
+  return valueOf(normalise(trimBlanks(text), seps));
 }
 
 double textTimesNumber(std::string_view text, double x, const Separators& seps) {
