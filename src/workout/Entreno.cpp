@@ -25,8 +25,7 @@ Entreno::Lengths Entreno::lengths() const {
   return l;
 }
 
-void Entreno::Preparar() {
-  Lengths l = lengths();
+void Entreno::setLengths(const Lengths& l) {
   m_.DuracionSesion = l.total;
   cronoTotal_ = m_.DuracionSesion;
   tiempoTotal_ = cronoTotal_;
@@ -37,22 +36,16 @@ void Entreno::Preparar() {
   for (int k = 0; k < kFases; ++k) phaseSeconds_[k] = m_.MinutosFase[k] * 60;
 }
 
+void Entreno::Preparar() { setLengths(lengths()); }
+
 Switches Entreno::Iniciar() {
   // The phase lengths are taken again: Module1 cannot change while the window
   // is open, so they are Preparar's, and a bad phase is refused here as well.
-  Lengths l = lengths();
+  setLengths(lengths());
   running_ = true;
   light_ = true;
   fase_ = 0;
-  m_.DuracionSesion = l.total;
-  cronoTotal_ = m_.DuracionSesion;
-  tiempoTotal_ = cronoTotal_;
-  duracionFase_ = l.phases;
   restanteFase_ = duracionFase_;
-
-  totalSeconds_ = m_.MinutosTotal * 60;
-  remainingSeconds_ = totalSeconds_;
-  for (int k = 0; k < kFases; ++k) phaseSeconds_[k] = m_.MinutosFase[k] * 60;
   return {running_, light_, true};
 }
 

@@ -82,6 +82,8 @@ class Entreno {
     std::array<double, kFases> phases{};
   };
   Lengths lengths() const;
+  // The session and phase lengths, and the clock set back to the whole session.
+  void setLengths(const Lengths& l);
 
   Module1& m_;
   Separators seps_;
