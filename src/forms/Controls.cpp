@@ -3,6 +3,8 @@
 
 #include "forms/Controls.h"
 
+#include <qdrawutil.h>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +14,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
-#include <qdrawutil.h>
 
 #include "forms/Fonts.h"
 #include "forms/Twips.h"
@@ -120,8 +121,8 @@ void Frame::paintEvent(QPaintEvent*) {
   qDrawShadeRect(&p, border, palette(), true, 1, 0);  // etched, as a window frame
   if (captionRect.isEmpty()) return;
   p.setClipping(false);
-  style()->drawItemText(&p, captionRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
-                        foregroundRole());
+  style()->drawItemText(&p, captionRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                        caption, foregroundRole());
 }
 
 // ---- DropDownList ----

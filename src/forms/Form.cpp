@@ -140,7 +140,9 @@ void Form::ownByWindowBeneath() {
 
 // The style draws the focus only once a key has moved it (show() forgets that),
 // but Return and Space press the focused button from the start: show which it is.
-void Form::markFocus() { setAttribute(Qt::WA_KeyboardFocusChange); }
+void Form::markFocus() {
+  setAttribute(Qt::WA_KeyboardFocusChange);
+}
 
 void Form::endModalShows() {
   for (QEventLoop* loop : loops_) loop->exit();

@@ -16,8 +16,10 @@ class KeyNames : public QTranslator {
  public:
   using QTranslator::QTranslator;
   bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override {
-    if (qstrcmp(context, "QShortcut") == 0 && qstrcmp(sourceText, "Ctrl") == 0) return QString::fromLatin1(sourceText);
+  QString translate(const char* context, const char* sourceText, const char* = nullptr,
+                    int = -1) const override {
+    if (qstrcmp(context, "QShortcut") == 0 && qstrcmp(sourceText, "Ctrl") == 0)
+      return QString::fromLatin1(sourceText);
     return QString();
   }
 };
@@ -25,8 +27,8 @@ class KeyNames : public QTranslator {
 }  // namespace
 
 QtTexts::QtTexts() : keyNames_(std::make_unique<KeyNames>()) {
-  spanish_ = qt_.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  spanish_ = qt_.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (spanish_) QCoreApplication::installTranslator(&qt_);
   QCoreApplication::installTranslator(keyNames_.get());
 }

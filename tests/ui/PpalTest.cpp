@@ -128,7 +128,9 @@ TEST_F(PpalTest, MenuShowsTheShortcutsWithCtrl) {
   const struct {
     const QAction* entry;
     const char* shown;
-  } cases[] = {{ppal->Selec_sesion, "Ctrl+E"}, {ppal->Fin, "Ctrl+S"}, {ppal->Temas_Ayuda, "Ctrl+M"},
+  } cases[] = {{ppal->Selec_sesion, "Ctrl+E"},
+               {ppal->Fin, "Ctrl+S"},
+               {ppal->Temas_Ayuda, "Ctrl+M"},
                {ppal->Acerca_de, "Ctrl+C"}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.entry->shortcut().toString(QKeySequence::NativeText).toStdString(), c.shown)
