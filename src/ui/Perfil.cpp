@@ -188,7 +188,8 @@ void Perfil::buildControls() {
 void Perfil::Form_Load() {
   Module1& m = module1();
   m.MinutosTotal = 0;
-  frame->setTitle(QString::fromStdString(m.NombreFichero));
+  // The caption is a file name, not a label with an access key: "&" stays as typed.
+  frame->setTitle(QString::fromStdString(m.NombreFichero).replace(u'&', QStringLiteral("&&")));
   // Nothing to edit without the file: back to the window the rider came from.
   if (!cargar()) Unload();
 }

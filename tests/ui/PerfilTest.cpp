@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -215,6 +216,17 @@ TEST_F(PerfilTest, LoadShowsProfileOneComputedUnderTheBareFileName) {
   EXPECT_EQ(editor.Label11->text(), QStringLiteral("33,08"));
   EXPECT_EQ(m_.MinutosTotal, 45);
   EXPECT_TRUE(messages_.messages().empty());
+}
+
+TEST_F(PerfilTest, AFileNameWithAnAmpersandIsShownWholeAndMakesNoAccessKey) {
+  const QString path = dir_.filePath(QStringLiteral("Llanos&subidas.dat"));
+  writeFile(path, fileBytes(plan_));
+  choose(path);
+  Perfil& editor = load();
+
+  const QString caption = editor.frame->title();
+  EXPECT_TRUE(QKeySequence::mnemonic(caption).isEmpty()) << caption.toStdString();
+  EXPECT_EQ(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), QStringLiteral("Llanos&subidas.dat"));
 }
 
 TEST_F(PerfilTest, SelectingAProfileRereadsTheFileAndDropsUnsavedEdits) {
