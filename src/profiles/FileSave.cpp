@@ -13,6 +13,7 @@
 
 #include "profiles/Errors.h"
 #include "profiles/FileIo.h"
+#include "profiles/FileKind.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -116,13 +117,6 @@ fs::path folderOf(const fs::path& file) {
   return dir.empty() ? fs::path(".") : dir;
 }
 
-// Why a path that exists cannot be saved as a profile file; none for a regular file.
-std::error_code notARegularFile(const struct stat& st) {
-  if (S_ISREG(st.st_mode)) return {};
-  if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
-  return std::make_error_code(std::errc::invalid_argument);
-}
-
 // The renamed route. `kept` is false, with nothing changed, where this route
 // cannot keep the file's owner, group and mode or may not create or rename
 // here; then the save goes in place. A failure to write the bytes is the
@@ -217,7 +211,7 @@ SaveRoute saveFile(const std::string& utf8Path, std::string_view bytes) {
   const bool existed = ::stat(target.c_str(), &old) == 0;
   if (!existed && errno != ENOENT) fail(posix::lastError());
   if (existed) {
-    if (std::error_code e = notARegularFile(old)) fail(e);
+    if (std::error_code e = fileKindFault(old.st_mode)) fail(e);
     // Neither route may replace a file we could not write ourselves.
     Fd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     if (!probe.valid()) fail(posix::lastError());

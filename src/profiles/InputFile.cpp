@@ -13,6 +13,7 @@
 
 #include "profiles/Errors.h"
 #include "profiles/FileIo.h"
+#include "profiles/FileKind.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -46,16 +47,6 @@ long long readSome(int fd, char* buffer, std::size_t n) {
 int closeFile(int fd) {
   return ::_close(fd);
 }
-// Windows knows no sockets or block devices among file names.
-std::error_code kindFault(unsigned mode) {
-  switch (mode & _S_IFMT) {
-    case _S_IFREG: return {};
-    case _S_IFDIR: return std::make_error_code(std::errc::is_a_directory);
-    case _S_IFIFO: return FileFault::Fifo;
-    case _S_IFCHR: return FileFault::Device;
-    default: return FileFault::NotRegular;
-  }
-}
 #else
 using Status = struct stat;
 int statPath(const std::string& utf8, Status& st) {
@@ -80,14 +71,6 @@ long long readSome(int fd, char* buffer, std::size_t n) {
 int closeFile(int fd) {
   return ::close(fd);
 }
-std::error_code kindFault(mode_t mode) {
-  if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return std::make_error_code(std::errc::is_a_directory);
-  if (S_ISFIFO(mode)) return FileFault::Fifo;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileFault::Device;
-  if (S_ISSOCK(mode)) return FileFault::Socket;
-  return FileFault::NotRegular;
-}
 #endif
 
 }  // namespace
@@ -98,14 +81,14 @@ InputFile::InputFile(std::string utf8Path) : path_(std::move(utf8Path)) {
   // again once open, for the name may have changed in between.
   Status st{};
   if (statPath(path_, st) != 0) fail(lastError());
-  if (std::error_code fault = kindFault(st.st_mode)) fail(fault);
+  if (std::error_code fault = fileKindFault(st.st_mode)) fail(fault);
   fd_ = openForReading(path_);
   if (fd_ < 0) fail(lastError());
   std::error_code fault;
   if (statOpen(fd_, st) != 0)
     fault = lastError();
   else
-    fault = kindFault(st.st_mode);
+    fault = fileKindFault(st.st_mode);
   if (fault) {
     closeFile(fd_);
     fd_ = -1;

@@ -513,13 +513,15 @@ TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
   const struct {
     std::string path;
     std::error_code reason;
+    bool saved;  // a save is tried too; never on a device, which a faulty save would replace
   } cases[] = {
-      {fifo.string(), FileFault::Fifo},
-      {dir.file("enlace.dat"), FileFault::Fifo},
-      {"/dev/null", FileFault::Device},
-      {"/dev/zero", FileFault::Device},
-      {socketPath.string(), FileFault::Socket},
+      {fifo.string(), FileFault::Fifo, true},
+      {dir.file("enlace.dat"), FileFault::Fifo, true},
+      {"/dev/null", FileFault::Device, false},
+      {"/dev/zero", FileFault::Device, false},
+      {socketPath.string(), FileFault::Socket, true},
   };
+  const auto before = dir.snapshot();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     const auto refused = [&]() -> int {
@@ -539,8 +541,23 @@ TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
     };
     // A read that waits for a writer would hang the test; the alarm ends it instead.
     EXPECT_EXIT((::alarm(10), std::_Exit(refused())), ::testing::ExitedWithCode(0), "");
+    if (!c.saved) continue;
+    const auto saveRefused = [&]() -> int {
+      Module1 child;
+      child.RutaFichero = c.path;
+      PlainView v = plan(5);
+      try {
+        GuardarFichero(child, v, kSpanish);
+      } catch (const FileError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return e.operation() == FileOperation::Write && e.code() == c.reason ? 0 : 1;
+      }
+      return 2;
+    };
+    EXPECT_EXIT((::alarm(10), std::_Exit(saveRefused())), ::testing::ExitedWithCode(0), "");
   }
   ::close(sock);
+  EXPECT_EQ(dir.snapshot(), before);
 }
 
 }  // namespace
