@@ -9,7 +9,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "TempDir.h"
@@ -64,6 +63,7 @@ struct User {
 constexpr gid_t kSharedGroup = 2000;
 constexpr User kOwner{1001, 1001};
 constexpr User kMember{1002, 1002};
+constexpr User kRoot{0, 0};
 
 // In a child: saves as the user, with backups under state, and exits 0 when
 // the save took the route.
@@ -87,96 +87,43 @@ TEST(FileSave, KeepsTheFilesIdentityOnEitherRoute) {
   ::chmod(dir.path().c_str(), 0755);
   const std::string long250 = std::string(246, 'x') + ".dat";
 
-  // Each case makes its folder f and returns the path given to the save.
+  // Each case makes a folder with the file (unless it is to be new) and saves
+  // it as the saver, by its name or through a symbolic link.
+  constexpr mode_t kNewFile = 0;
   const struct {
     const char* what;
-    std::function<std::string(const fs::path& f)> make;
-    const char* real;   // the file the save must land in, within f
-    const char* other;  // a second name of that file, or null
+    std::string name;
+    User fileOwner;
+    gid_t fileGroup;
+    mode_t fileMode;  // kNewFile: there is no file yet
+    User folderOwner;
+    gid_t folderGroup;
+    mode_t folderMode;
+    const char* hardLink;  // a second name of the file, or null
+    const char* symlink;   // a link to the file that the save is given, or null
     User saver;
     SaveRoute route;
   } cases[] = {
-      {"a plain file of its owner",
-       [](const fs::path& f) {
-         TempDir::writeBytes(f / "perfil.dat", kOld);
-         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0644);
-         own(f, kOwner.uid, kOwner.gid, 0755);
-         return (f / "perfil.dat").string();
-       },
-       "perfil.dat", nullptr, kOwner, SaveRoute::Renamed},
-      {"its owner's file in the shared group",
-       [](const fs::path& f) {
-         TempDir::writeBytes(f / "perfil.dat", kOld);
-         own(f / "perfil.dat", kOwner.uid, kSharedGroup, 0640);
-         own(f, kOwner.uid, kOwner.gid, 0755);
-         return (f / "perfil.dat").string();
-       },
-       "perfil.dat", nullptr, kOwner, SaveRoute::Renamed},
-      {"a writable file in a read-only folder",
-       [](const fs::path& f) {
-         TempDir::writeBytes(f / "perfil.dat", kOld);
-         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0644);
-         own(f, kOwner.uid, kOwner.gid, 0555);
-         return (f / "perfil.dat").string();
-       },
-       "perfil.dat", nullptr, kOwner, SaveRoute::InPlace},
-      {"another's writable file in a sticky folder",
-       [](const fs::path& f) {
-         TempDir::writeBytes(f / "perfil.dat", kOld);
-         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0666);
-         own(f, 0, 0, 01777);
-         return (f / "perfil.dat").string();
-       },
-       "perfil.dat", nullptr, kMember, SaveRoute::InPlace},
-      {"a shared file saved by another member of its group",
-       [](const fs::path& f) {
-         TempDir::writeBytes(f / "perfil.dat", kOld);
-         own(f / "perfil.dat", kOwner.uid, kSharedGroup, 0664);
-         own(f, kOwner.uid, kSharedGroup, 02775);
-         return (f / "perfil.dat").string();
-       },
-       "perfil.dat", nullptr, kMember, SaveRoute::InPlace},
-      {"a name of 250 bytes",
-       [&](const fs::path& f) {
-         TempDir::writeBytes(f / long250, kOld);
-         own(f / long250, kOwner.uid, kOwner.gid, 0644);
-         own(f, kOwner.uid, kOwner.gid, 0755);
-         return (f / long250).string();
-       },
-       long250.c_str(), nullptr, kOwner, SaveRoute::InPlace},
-      {"a new file with a name of 250 bytes",
-       [&](const fs::path& f) {
-         own(f, kOwner.uid, kOwner.gid, 0755);
-         return (f / long250).string();
-       },
-       long250.c_str(), nullptr, kOwner, SaveRoute::InPlace},
-      {"a file with a second hard link",
-       [](const fs::path& f) {
-         TempDir::writeBytes(f / "perfil.dat", kOld);
-         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0644);
-         fs::create_hard_link(f / "perfil.dat", f / "otro.dat");
-         own(f, kOwner.uid, kOwner.gid, 0755);
-         return (f / "perfil.dat").string();
-       },
-       "perfil.dat", "otro.dat", kOwner, SaveRoute::InPlace},
-      {"a broken symbolic link",
-       [](const fs::path& f) {
-         fs::create_directory(f / "sub");
-         fs::create_symlink("sub/real.dat", f / "enlace.dat");
-         own(f / "sub", kOwner.uid, kOwner.gid, 0755);
-         return (f / "enlace.dat").string();
-       },
-       "sub/real.dat", nullptr, kOwner, SaveRoute::Renamed},
-      {"a symbolic link to a hard-linked file",
-       [](const fs::path& f) {
-         TempDir::writeBytes(f / "perfil.dat", kOld);
-         own(f / "perfil.dat", kOwner.uid, kOwner.gid, 0600);
-         fs::create_hard_link(f / "perfil.dat", f / "otro.dat");
-         fs::create_symlink(f / "perfil.dat", f / "enlace.dat");
-         own(f, kOwner.uid, kOwner.gid, 0755);
-         return (f / "enlace.dat").string();
-       },
-       "perfil.dat", "otro.dat", kOwner, SaveRoute::InPlace},
+      {"a plain file of its owner", "perfil.dat", kOwner, kOwner.gid, 0644, kOwner, kOwner.gid, 0755, nullptr,
+       nullptr, kOwner, SaveRoute::Renamed},
+      {"its owner's file in the shared group", "perfil.dat", kOwner, kSharedGroup, 0640, kOwner, kOwner.gid,
+       0755, nullptr, nullptr, kOwner, SaveRoute::Renamed},
+      {"a writable file in a read-only folder", "perfil.dat", kOwner, kOwner.gid, 0644, kOwner, kOwner.gid,
+       0555, nullptr, nullptr, kOwner, SaveRoute::InPlace},
+      {"another's writable file in a sticky folder", "perfil.dat", kOwner, kOwner.gid, 0666, kRoot, 0, 01777,
+       nullptr, nullptr, kMember, SaveRoute::InPlace},
+      {"a shared file saved by another member of its group", "perfil.dat", kOwner, kSharedGroup, 0664, kOwner,
+       kSharedGroup, 02775, nullptr, nullptr, kMember, SaveRoute::InPlace},
+      {"a name of 250 bytes", long250, kOwner, kOwner.gid, 0644, kOwner, kOwner.gid, 0755, nullptr, nullptr,
+       kOwner, SaveRoute::InPlace},
+      {"a new file with a name of 250 bytes", long250, kOwner, kOwner.gid, kNewFile, kOwner, kOwner.gid, 0755,
+       nullptr, nullptr, kOwner, SaveRoute::InPlace},
+      {"a file with a second hard link", "perfil.dat", kOwner, kOwner.gid, 0644, kOwner, kOwner.gid, 0755,
+       "otro.dat", nullptr, kOwner, SaveRoute::InPlace},
+      {"a broken symbolic link", "real.dat", kOwner, kOwner.gid, kNewFile, kOwner, kOwner.gid, 0755, nullptr,
+       "enlace.dat", kOwner, SaveRoute::Renamed},
+      {"a symbolic link to a hard-linked file", "perfil.dat", kOwner, kOwner.gid, 0600, kOwner, kOwner.gid,
+       0755, "otro.dat", "enlace.dat", kOwner, SaveRoute::InPlace},
   };
 
   int n = 0;
@@ -187,12 +134,18 @@ TEST(FileSave, KeepsTheFilesIdentityOnEitherRoute) {
     fs::create_directory(folder);
     fs::create_directory(state);
     own(state, c.saver.uid, c.saver.gid, 0700);
-    const std::string path = c.make(folder);
-    const fs::path real = folder / c.real;
-    const bool existed = fs::exists(real);
+    const fs::path real = folder / c.name;
+    if (c.fileMode != kNewFile) {
+      TempDir::writeBytes(real, kOld);
+      own(real, c.fileOwner.uid, c.fileGroup, c.fileMode);
+    }
+    if (c.hardLink != nullptr) fs::create_hard_link(real, folder / c.hardLink);
+    if (c.symlink != nullptr) fs::create_symlink(c.name, folder / c.symlink);
+    own(folder, c.folderOwner.uid, c.folderGroup, c.folderMode);
+    const std::string path = (folder / (c.symlink != nullptr ? c.symlink : c.name)).string();
+    const bool existed = c.fileMode != kNewFile;
     struct stat before {};
     if (existed) before = statOf(real);
-    const bool link = fs::is_symlink(path);
 
     EXPECT_EXIT(saveAs(c.saver, state, path, c.route), ::testing::ExitedWithCode(0), "");
 
@@ -210,10 +163,10 @@ TEST(FileSave, KeepsTheFilesIdentityOnEitherRoute) {
       EXPECT_EQ(after.st_uid, c.saver.uid);
       EXPECT_TRUE(S_ISREG(after.st_mode));
     }
-    if (c.other != nullptr) {
-      EXPECT_EQ(statOf(folder / c.other).st_ino, after.st_ino);
+    if (c.hardLink != nullptr) {
+      EXPECT_EQ(statOf(folder / c.hardLink).st_ino, after.st_ino);
     }
-    EXPECT_EQ(fs::is_symlink(path), link);
+    EXPECT_EQ(fs::is_symlink(path), c.symlink != nullptr);
     // Nothing left behind: no temporary file beside it, no backup.
     for (const auto& entry : fs::recursive_directory_iterator(folder))
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
