@@ -5,10 +5,31 @@
 
 #include <string>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <system_error>
+#endif
+
 namespace zirbel {
 
 std::filesystem::path pathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
+
+#ifdef _WIN32
+int openExisting(const std::filesystem::path& p, int flags) {
+  _doserrno = 0;
+  const int fd = ::_wopen(p.c_str(), flags);
+  // The runtime says EACCES for both.
+  if (fd < 0 && (_doserrno == ERROR_SHARING_VIOLATION || _doserrno == ERROR_LOCK_VIOLATION)) errno = EBUSY;
+  else if (std::error_code ec; fd < 0 && errno == EACCES && std::filesystem::is_directory(p, ec)) errno = EISDIR;
+  return fd;
+}
+#endif
 
 }  // namespace zirbel

@@ -11,4 +11,10 @@ namespace zirbel {
 
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 
+#ifdef _WIN32
+// _wopen of a file that should exist, with errno EBUSY for a file another
+// program holds open without sharing and EISDIR for a directory.
+int openExisting(const std::filesystem::path& p, int flags);
+#endif
+
 }  // namespace zirbel

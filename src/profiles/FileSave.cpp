@@ -16,7 +16,9 @@
 #include "profiles/FileKind.h"
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
 #include <io.h>
+#include <windows.h>
 
 #include <algorithm>
 #else
@@ -64,6 +66,28 @@ std::error_code lastErrno() {
   return std::error_code(errno, std::generic_category());
 }
 
+// Some program has the file open without letting others delete it.
+bool heldOpen(const fs::path& p) {
+  HANDLE h = CreateFileW(p.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Windows answers "access denied" for a rename over a file that another
+// program holds open; that file is in use, not forbidden.
+std::error_code moveOver(const fs::path& from, const fs::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return {};
+  const DWORD e = GetLastError();
+  int code = EIO;
+  if (e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION) code = EBUSY;
+  else if (e == ERROR_ACCESS_DENIED) code = heldOpen(to) ? EBUSY : EACCES;
+  else if (e == ERROR_DISK_FULL || e == ERROR_HANDLE_DISK_FULL) code = ENOSPC;
+  else if (e == ERROR_WRITE_PROTECT) code = EROFS;
+  else if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) code = ENOENT;
+  return std::error_code(code, std::generic_category());
+}
+
 // Windows: the temporary file takes the old file's permission bits (its
 // read-only flag) and is renamed over it, which replaces it (NTFS journals
 // the rename itself). A file we may not write is refused first, as a rename
@@ -71,7 +95,7 @@ std::error_code lastErrno() {
 std::error_code replaceByRename(const fs::path& target, std::string_view bytes) {
   std::error_code e;
   fs::perms perms = fs::perms::unknown;
-  const int probe = ::_wopen(target.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+  const int probe = openExisting(target, _O_WRONLY | _O_BINARY | _O_NOINHERIT);
   if (probe >= 0) {
     ::_close(probe);
     perms = fs::status(target, e).permissions();
@@ -100,7 +124,7 @@ std::error_code replaceByRename(const fs::path& target, std::string_view bytes) 
   if (!e && ::_commit(fd) != 0) e = lastErrno();
   if (::_close(fd) != 0 && !e) e = lastErrno();
   if (!e && perms != fs::perms::unknown) fs::permissions(temp, perms, fs::perm_options::replace, e);
-  if (!e) fs::rename(temp, target, e);  // MoveFileExW with MOVEFILE_REPLACE_EXISTING
+  if (!e) e = moveOver(temp, target);
   if (e) {
     std::error_code ignored;
     fs::remove(temp, ignored);

@@ -39,7 +39,7 @@ int statOpen(int fd, Status& st) {
   return ::_fstat64(fd, &st);
 }
 int openForReading(const std::string& utf8) {
-  return ::_wopen(pathFromUtf8(utf8).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  return openExisting(pathFromUtf8(utf8), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 long long readSome(int fd, char* buffer, std::size_t n) {
   return ::_read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
