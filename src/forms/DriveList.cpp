@@ -16,13 +16,35 @@ namespace zirbel::forms {
 namespace {
 
 constexpr int kRootRole = Qt::UserRole;
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
-#endif
 
-#ifndef Q_OS_WIN
+// What differs between the systems: how paths compare, which roots the
+// machine offers, how one is shown, and what drive() gives for it.
+#ifdef Q_OS_WIN
+
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+
+QStringList machineRoots() {
+  QStringList roots;
+  for (const QFileInfo& d : QDir::drives()) roots << QDir::toNativeSeparators(d.absoluteFilePath());
+  return roots;
+}
+
+// "c: [DATOS]"
+QString label(const QString& root) {
+  QString text = root.left(2).toLower();
+  const QString name = QStorageInfo(root).name();
+  if (!name.isEmpty()) text += QStringLiteral(" [%1]").arg(name);
+  return text;
+}
+
+// "c:", not its root: a directory list set to it opens that drive's current
+// directory, as a change of drive does.
+QString driveOf(const QString& root) { return root.left(2).toLower(); }
+
+#else
+
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+
 bool pseudoKind(const QByteArray& type) {
   static const char* const kinds[] = {
       "proc",       "sysfs",   "devtmpfs",  "devpts",   "tmpfs",    "ramfs",      "cgroup",  "cgroup2",
@@ -41,19 +63,31 @@ bool underSystemTree(const QString& root) {
   }
   return false;
 }
-#endif
 
-QString label(const QString& root) {
-#ifdef Q_OS_WIN
-  // "c: [DATOS]"
-  QString text = root.left(2).toLower();
-  const QString name = QStorageInfo(root).name();
-  if (!name.isEmpty()) text += QStringLiteral(" [%1]").arg(name);
-  return text;
-#else
-  return QDir::toNativeSeparators(root);
-#endif
+QStringList machineRoots() {
+  QStringList roots;
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+    const QString root = v.rootPath();
+    if (!v.isValid() || !v.isReady() || v.bytesTotal() <= 0) continue;
+    if (pseudoKind(v.fileSystemType()) || underSystemTree(root)) continue;
+    const QFileInfo info(root);
+    // Mounts of single files, and volumes this user may not enter.
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) continue;
+    if (!roots.contains(root)) roots << root;
+  }
+  std::sort(roots.begin(), roots.end(), [](const QString& a, const QString& b) {
+    if ((a == QLatin1String("/")) != (b == QLatin1String("/"))) return a == QLatin1String("/");
+    return a < b;
+  });
+  if (!roots.contains(QLatin1String("/"))) roots.prepend(QStringLiteral("/"));
+  return roots;
 }
+
+QString label(const QString& root) { return QDir::toNativeSeparators(root); }
+
+QString driveOf(const QString& root) { return root; }
+
+#endif
 
 }  // namespace
 
@@ -70,39 +104,9 @@ DriveList::DriveList(QWidget* parent, const QString& name) : QComboBox(parent) {
   });
 }
 
-QStringList DriveList::systemDrives() {
-  QStringList roots;
-#ifdef Q_OS_WIN
-  for (const QFileInfo& d : QDir::drives()) roots << QDir::toNativeSeparators(d.absoluteFilePath());
-#else
-  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-    const QString root = v.rootPath();
-    if (!v.isValid() || !v.isReady() || v.bytesTotal() <= 0) continue;
-    if (pseudoKind(v.fileSystemType()) || underSystemTree(root)) continue;
-    const QFileInfo info(root);
-    // Mounts of single files, and volumes this user may not enter.
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) continue;
-    if (!roots.contains(root)) roots << root;
-  }
-  std::sort(roots.begin(), roots.end(), [](const QString& a, const QString& b) {
-    if ((a == QLatin1String("/")) != (b == QLatin1String("/"))) return a == QLatin1String("/");
-    return a < b;
-  });
-  if (!roots.contains(QLatin1String("/"))) roots.prepend(QStringLiteral("/"));
-#endif
-  return roots;
-}
+QStringList DriveList::systemDrives() { return machineRoots(); }
 
-QString DriveList::drive() const {
-  const QString root = currentData(kRootRole).toString();
-#ifdef Q_OS_WIN
-  // "c:", not its root: a directory list set to it opens that drive's current
-  // directory, as a change of drive does.
-  return root.left(2).toLower();
-#else
-  return root;
-#endif
-}
+QString DriveList::drive() const { return driveOf(currentData(kRootRole).toString()); }
 
 int DriveList::indexHolding(const QString& path) const {
   const QString target = absoluteDirPath(path);

@@ -5,25 +5,13 @@
 
 #include <QCoreApplication>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#endif
-
 namespace zirbel::forms {
 
 namespace {
 
 int active = 0;
 
-#ifndef Q_OS_WIN
-const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
-const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
-#endif
+QDBusConnection defaultBus();
 
 }  // namespace
 
@@ -35,27 +23,7 @@ struct ScreenSaverInhibitor::Request {
   uint cookie = 0;
 };
 
-#ifndef Q_OS_WIN
-
-namespace {
-
-void unInhibit(QDBusConnection& bus, uint cookie) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("UnInhibit"));
-  call << cookie;
-  bus.asyncCall(call);
-}
-
-}  // namespace
-
-ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason)
-    : ScreenSaverInhibitor(reason, QDBusConnection::sessionBus()) {}
-
-#else
-
-ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason)
-    : ScreenSaverInhibitor(reason, QDBusConnection(QString())) {}
-
-#endif
+ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason) : ScreenSaverInhibitor(reason, defaultBus()) {}
 
 ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus)
     : reason_(reason), bus_(bus) {}
@@ -68,15 +36,60 @@ void ScreenSaverInhibitor::setInhibited(bool on) {
   if (on == on_) return;
   on_ = on;
   active += on ? 1 : -1;
+  hold(on);
+}
 
+}  // namespace zirbel::forms
+
+// What differs between the systems: the default bus and how the screen is held.
 #ifdef Q_OS_WIN
+
+#include <windows.h>
+
+namespace zirbel::forms {
+
+namespace {
+
+QDBusConnection defaultBus() { return QDBusConnection(QString()); }
+
+}  // namespace
+
+void ScreenSaverInhibitor::hold(bool on) {
   // The state belongs to the thread, so it follows whether any inhibitor is on.
   if (on && active == 1) {
     SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED);
   } else if (!on && active == 0) {
     SetThreadExecutionState(ES_CONTINUOUS);
   }
+}
+
+}  // namespace zirbel::forms
+
 #else
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace zirbel::forms {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
+
+QDBusConnection defaultBus() { return QDBusConnection::sessionBus(); }
+
+void unInhibit(QDBusConnection& bus, uint cookie) {
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("UnInhibit"));
+  call << cookie;
+  bus.asyncCall(call);
+}
+
+}  // namespace
+
+void ScreenSaverInhibitor::hold(bool on) {
   if (!bus_.isConnected()) return;
   if (!on) {
     if (request_) {
@@ -103,7 +116,8 @@ void ScreenSaverInhibitor::setInhibited(bool on) {
                      request->held = true;
                      request->cookie = reply.value();
                    });
-#endif
 }
 
 }  // namespace zirbel::forms
+
+#endif

@@ -35,6 +35,8 @@ class ScreenSaverInhibitor {
 
  private:
   struct Request;
+  // The system's part of setInhibited, after the count has changed.
+  void hold(bool on);
 
   QString reason_;
   QDBusConnection bus_;
