@@ -6,9 +6,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+
+#include "forms/DesignScale.h"
 
 namespace zirbel::forms {
 
@@ -31,13 +34,10 @@ int pixelsToTwips(int pixels, const QWidget* widget, Qt::Orientation axis) {
 }
 
 void place(QWidget* control, int left, int top, int width, int height) {
-  control->setGeometry(twipsToPixels(left, control, Qt::Horizontal), twipsToPixels(top, control, Qt::Vertical),
-                       twipsToPixels(width, control, Qt::Horizontal), twipsToPixels(height, control, Qt::Vertical));
+  placeInDesign(control, QRect(left, top, width, height));
 }
 
-void setClientSize(QWidget* window, int width, int height) {
-  window->resize(twipsToPixels(width, window, Qt::Horizontal), twipsToPixels(height, window, Qt::Vertical));
-}
+void setClientSize(QWidget* window, int width, int height) { setDesignClientSize(window, width, height); }
 
 void setClientGeometry(QWidget* window, int left, int top, int width, int height) {
   place(window, left, top, width, height);

@@ -23,9 +23,10 @@ int pixelsToTwips(int pixels, double dpi);
 int twipsToPixels(int twips, const QWidget* widget = nullptr, Qt::Orientation axis = Qt::Horizontal);
 int pixelsToTwips(int pixels, const QWidget* widget = nullptr, Qt::Orientation axis = Qt::Horizontal);
 
-// A control's place and size in its parent, in twips.
+// A control's place and size in its parent, in twips: its design rectangle, shown
+// scaled in a window that opted in to scaleDesignToFit() (DesignScale.h).
 void place(QWidget* control, int left, int top, int width, int height);
-// A window's client area (the frame is outside it), in twips.
+// A window's client area (the frame is outside it), in twips: its design client area.
 void setClientSize(QWidget* window, int width, int height);
 void setClientGeometry(QWidget* window, int left, int top, int width, int height);
 // Applied at once when shown, or when the window is next shown. A window shown

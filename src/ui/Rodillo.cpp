@@ -9,6 +9,7 @@
 #include <QRubberBand>
 
 #include "forms/Colours.h"
+#include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
@@ -121,6 +122,8 @@ Rodillo::Rodillo()
   forms::setBackColour(this, kBlue);
   forms::setForeColour(this, kBlack);
   buildControls();
+  // Readable from the saddle: the design fills the screen, whatever its size.
+  forms::scaleDesignToFit(this);
   forms::setMaximized(this);
 
   forms::connectHandler(Iniciar, &QPushButton::clicked, this, &Rodillo::Iniciar_Click);

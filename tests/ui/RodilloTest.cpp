@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QRubberBand>
 #include <QtTest/QTest>
 #include <QWindow>
@@ -19,13 +20,14 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "RodilloFits.h"
 #include "forms/Colours.h"
+#include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/MsgBox.h"
 #include "forms/ScreenSaver.h"
 #include "forms/Sound.h"
 #include "forms/Timer.h"
-#include "forms/Twips.h"
 #include "ui/Programa.h"
 #include "workout/SoundCues.h"
 
@@ -161,9 +163,12 @@ class RodilloTest : public ::testing::Test {
     forms::setSoundOutputFactory(previousSound);
   }
 
+  // Shown maximized, as the rider sees it.
   Rodillo* open() {
     form<Rodillo>().Show();
-    return form<Rodillo>().get();
+    Rodillo* r = form<Rodillo>().get();
+    EXPECT_TRUE(testsupport::waitUntil([r] { return r->frameGeometry() == r->screen()->availableGeometry(); }));
+    return r;
   }
 
   // Advances 1 ms at a time up to `untilMs` and returns each orange stretch as [start, end).
@@ -276,8 +281,8 @@ TEST_F(RodilloTest, WindowAsDesigned) {
   EXPECT_EQ(r->Text21->parentWidget(), r->Frame1);
   EXPECT_EQ(r->Label1[7]->parentWidget(), r->Frame1);
   EXPECT_EQ(r->Label1[7]->objectName(), QStringLiteral("Label1(7)"));
-  EXPECT_EQ(r->Label1[6]->pos(), QPoint(forms::twipsToPixels(9600, r), forms::twipsToPixels(1560, r)));
-  EXPECT_EQ(r->Text27->pos(), QPoint(forms::twipsToPixels(5520, r), forms::twipsToPixels(1440, r)));
+  EXPECT_EQ(forms::designRect(r->Label1[6]), QRect(9600, 1560, 495, 255));
+  EXPECT_EQ(forms::designRect(r->Text27), QRect(5520, 1440, 3975, 375));
   // The light sits under the cadence box, as wide as it.
   EXPECT_EQ(r->Testigo->x(), r->Text13->x());
   EXPECT_EQ(r->Testigo->width(), r->Text13->width());
@@ -293,8 +298,9 @@ TEST_F(RodilloTest, WindowAsDesigned) {
     EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     EXPECT_TRUE(box->isEnabled());
   }
-  EXPECT_EQ(r->Check2->geometry(), QRect(r->Check1->x(), forms::twipsToPixels(720, r, Qt::Vertical), r->Check1->width(),
-                                         r->Check1->height()));
+  EXPECT_EQ(forms::designRect(r->Check2), QRect(6240, 720, 1575, 375));
+  EXPECT_EQ(r->Check2->x(), r->Check1->x());
+  EXPECT_EQ(r->Check2->size(), r->Check1->size());
 
   for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4"}) {
     EXPECT_NE(r->findChild<forms::Timer*>(QString::fromLatin1(name)), nullptr) << name;
@@ -306,40 +312,10 @@ TEST_F(RodilloTest, WindowAsDesigned) {
 // Wrapped captions and the widest texts a workout shows must fit their boxes.
 TEST_F(RodilloTest, EveryTextFitsItsBox) {
   Rodillo* r = open();
-  for (forms::Label* l : {r->Label2, r->Label3, r->Label4, r->Label5, r->Label6}) {
-    const QRect need = QFontMetrics(l->font()).boundingRect(l->contentsRect(), Qt::TextWordWrap, l->text());
-    EXPECT_LE(need.height(), l->height()) << l->objectName().toStdString();
-    EXPECT_LE(need.width(), l->width()) << l->objectName().toStdString();
-  }
-  // The two-line captions break where the blanks are.
-  const QFontMetrics label5(r->Label5->font());
-  EXPECT_EQ(label5.boundingRect(r->Label5->contentsRect(), Qt::TextWordWrap, r->Label5->text()).height(),
-            label5.boundingRect(r->Label5->contentsRect(), 0, QStringLiteral("Cadencia\nrpm")).height());
-
-  struct Widest {
-    QLineEdit* box;
-    QString text;
-  };
-  const std::vector<Widest> widest = {{r->Text11, "53 x 17"}, {r->Text12, "58,8"}, {r->Text13, "110"},
-                                      {r->Text14, "59:59"},   {r->Text2, "59:59"}};
-  for (const Widest& w : widest) {
-    // What a line edit leaves for text: its frame and its fixed margins.
-    const int room = w.box->width() - 2 * w.box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
-    EXPECT_LE(QFontMetrics(w.box->font()).horizontalAdvance(w.text), room) << w.box->objectName().toStdString();
-    EXPECT_LE(QFontMetrics(w.box->font()).height(), w.box->height()) << w.box->objectName().toStdString();
-  }
   clock.setTimeOfDay(QTime(23, 58, 58));
   clock.advance(1000);
-  EXPECT_LE(QFontMetrics(r->Hora->font()).horizontalAdvance(r->Hora->text()), r->Hora->width());
-
-  // Check box: indicator, spacing and the caption wrapped beside it.
-  const QFontMetrics check(r->Check1->font());
-  const int indicator = r->Check1->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                        r->Check1->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-  const QRect room(0, 0, r->Check1->width() - indicator, r->Check1->height());
-  const QRect need = check.boundingRect(room, Qt::TextWordWrap, r->Check1->text());
-  EXPECT_LE(need.width(), room.width());
-  EXPECT_LE(need.height(), room.height() + check.leading() + 1);
+  ASSERT_EQ(r->Hora->text(), QStringLiteral("23:58:59"));
+  testsupport::expectTextsFit(r);
 }
 
 // A comment longer than its box shows its start, also when every tick sets it again.

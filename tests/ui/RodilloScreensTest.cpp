@@ -1,0 +1,177 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The workout window on screens of every common size, one offscreen screen each:
+// its design fills the screen at one uniform scale, centred across, all in view.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QtGlobal>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "GuiTest.h"
+#include "RodilloFits.h"
+#include "forms/DesignScale.h"
+#include "forms/Form.h"
+#include "forms/Timer.h"
+#include "forms/Twips.h"
+#include "ui/Programa.h"
+#include "ui/Rodillo.h"
+
+namespace zirbel {
+namespace {
+
+struct Screen {
+  const char* name;
+  int width;
+  int height;
+};
+constexpr Screen kScreens[] = {
+    {"800x600", 800, 600},      {"1366x768", 1366, 768},   {"1920x1080", 1920, 1080},
+    {"3840x2160", 3840, 2160},  {"600x1024", 600, 1024},   // taller than wide, and narrower than the design
+    {"640x480", 640, 480},      // smaller than the design both ways
+};
+
+// The design client area at 96 DPI, in pixels.
+constexpr double kDesignWidth = 10650 / 15.0;
+constexpr double kDesignHeight = 7665 / 15.0;
+
+// The offscreen platform takes its screens from a file named in the platform argument;
+// the test main keeps a platform that is already set.
+class ScreensConfiguration {
+ public:
+  ScreensConfiguration()
+      : path_((std::filesystem::temp_directory_path() / ("zirbel-screens-" + std::to_string(getpid()) + ".json"))
+                  .string()) {
+    std::string json = R"({"windowFrameMargins": false, "screens": [)";
+    int x = 0;
+    for (const Screen& s : kScreens) {
+      if (x > 0) json += ",";
+      json += std::string(R"({"name": ")") + s.name + R"(", "x": )" + std::to_string(x) +
+              R"(, "y": 0, "width": )" + std::to_string(s.width) + R"(, "height": )" + std::to_string(s.height) +
+              R"(, "logicalDpi": 96})";
+      x += s.width;
+    }
+    json += "]}";
+    if (std::FILE* f = std::fopen(path_.c_str(), "w")) {
+      std::fputs(json.c_str(), f);
+      std::fclose(f);
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(path_));
+  }
+  ~ScreensConfiguration() { std::remove(path_.c_str()); }
+
+ private:
+  std::string path_;
+};
+const ScreensConfiguration screensConfiguration;
+
+QScreen* screenNamed(const char* name) {
+  for (QScreen* s : QGuiApplication::screens()) {
+    if (s->name() == QLatin1String(name)) return s;
+  }
+  return nullptr;
+}
+
+// Every control the design places, with its design rectangle from the window's corner.
+std::map<QWidget*, QRect> designRects(const QWidget* window) {
+  std::map<QWidget*, QRect> rects;
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    std::optional<QRect> r = forms::designRect(c);
+    if (!r) continue;
+    for (QWidget* p = c->parentWidget(); p != window; p = p->parentWidget()) {
+      r->translate(forms::designRect(p)->topLeft());
+    }
+    rects[c] = *r;
+  }
+  return rects;
+}
+
+class RodilloScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& p = m.TablaPerfiles[0];
+    for (int k = 0; k < kFases; ++k) {
+      p[campoFase(k, kPlato)] = "53";
+      p[campoFase(k, kPinon)] = std::to_string(12 + k);
+      p[campoFase(k, kCadencia)] = "110";
+      p[campoFase(k, kMinutos)] = "7";
+      p[campoFase(k, kComentario)] = "Fase " + std::to_string(k + 1);
+      m.MinutosFase[k] = 7;
+      m.VelocidadFase[k] = 58.8 - k;
+    }
+    p[kCampoDescripcion] = "Prueba de pantallas";
+    m.MinutosTotal = 56;
+    ui::installProgramState(m, kSpanish);
+  }
+
+  Module1 m;
+  forms::FakeTime clock;
+};
+
+TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {
+  ui::Rodillo* r = forms::form<ui::Rodillo>().operator->();
+  ASSERT_EQ(r->logicalDpiX(), 96);
+  // Loaded and not yet shown, the window has its design size.
+  const std::map<QWidget*, QRect> design = designRects(r);
+  std::map<QWidget*, double> designPoints;
+  for (const auto& [c, rect] : design) designPoints[c] = c->font().pointSizeF();
+  ASSERT_EQ(designPoints.at(r->Text14), 36.0);
+  ASSERT_EQ(designPoints.at(r->Check1), 8.25);
+
+  forms::form<ui::Rodillo>().Show();
+  ASSERT_TRUE(testsupport::click(r, "Iniciar"));
+  clock.setTimeOfDay(QTime(23, 58, 0));
+  clock.advance(59'000);
+  ASSERT_EQ(r->Hora->text(), QStringLiteral("23:58:59"));
+
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    QScreen* screen = screenNamed(s.name);
+    ASSERT_NE(screen, nullptr) << "no offscreen screen " << s.name;
+    // Moved to the screen and maximized there, as a window manager does.
+    r->setScreen(screen);
+    forms::setMaximized(r, false);
+    forms::setMaximized(r);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return r->geometry() == screen->geometry(); }))
+        << r->width() << "x" << r->height();
+
+    const double f = std::min(s.width / kDesignWidth, s.height / kDesignHeight);
+    const double offset = (s.width - kDesignWidth * f) / 2;
+    for (const auto& [c, twips] : design) {
+      const std::string name = c->objectName().toStdString();
+      const QRect shown(c->mapTo(r, QPoint(0, 0)), c->size());
+      const double left = offset + twips.left() / 15.0 * f;
+      const double top = twips.top() / 15.0 * f;
+      EXPECT_NEAR(shown.x(), left, 1.0) << name;
+      EXPECT_NEAR(shown.y(), top, 1.0) << name;
+      EXPECT_NEAR(shown.x() + shown.width(), left + twips.width() / 15.0 * f, 1.0) << name;
+      EXPECT_NEAR(shown.y() + shown.height(), top + twips.height() / 15.0 * f, 1.0) << name;
+      EXPECT_NEAR(QFontInfo(c->font()).pixelSize(), designPoints.at(c) * 96 / 72 * f, 1.0) << name;
+    }
+    testsupport::expectTextsFit(r, s.name);
+
+    // Blue where the design leaves room: beside it, or under it.
+    const QPoint spare = offset >= 2 ? QPoint(static_cast<int>(offset / 2), s.height / 2)
+                                     : QPoint(s.width / 2, (s.height + static_cast<int>(kDesignHeight * f)) / 2);
+    if (spare.y() < s.height - 1) {
+      EXPECT_EQ(r->grab(QRect(spare, QSize(1, 1))).toImage().pixelColor(0, 0), QColor(0, 0, 255));
+    }
+  }
+
+  // The workout went on through every move.
+  clock.advance(1000);
+  EXPECT_EQ(r->Text2->text(), QStringLiteral("55:00"));
+  forms::form<ui::Rodillo>().Unload();
+}
+
+}  // namespace
+}  // namespace zirbel
