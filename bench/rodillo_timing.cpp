@@ -5,7 +5,12 @@
 // 90 rpm with the cadence light on, and prints how closely the workout ticks
 // and the flashes keep to their ideal times, and the CPU time it costs.
 //
-//   rodillo_timing [SECONDS]      (QT_QPA_PLATFORM=offscreen without a display)
+//   rodillo_timing [SECONDS] [--resize]    (QT_QPA_PLATFORM=offscreen without a display)
+//
+// --resize: meanwhile the window is dragged to another size every 2 s, in 8 steps
+// 16 ms apart, through the sizes of common screens up to 3840 x 2160; each drag
+// starts 137 ms later in the second than the one before, so the drags meet every
+// part of the tick and of the flash.
 
 #include <sys/resource.h>
 
@@ -14,16 +19,20 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "forms/Application.h"
 #include "forms/Colours.h"
 #include "forms/Form.h"
+#include "forms/Twips.h"
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 
@@ -85,6 +94,50 @@ class LightWatch : public QObject {
   QWidget* testigo_;
 };
 
+// Counts the window's size changes, to show the drags happened.
+class ResizeWatch : public QObject {
+ public:
+  explicit ResizeWatch(QWidget* window) : window_(window) { window->installEventFilter(this); }
+  int resizes = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Resize) ++resizes;
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+// Drags `window` from its size to the next of the cycle, in steps, and schedules the next drag.
+class Dragger {
+ public:
+  static constexpr int kSteps = 8;
+  static constexpr int kStepMs = 16;
+  static constexpr int kEveryMs = 2000 + 137;
+
+  explicit Dragger(QWidget* window) : window_(window) {}
+
+  void start() { QTimer::singleShot(kEveryMs, Qt::PreciseTimer, window_, [this] { drag(); }); }
+  int drags() const { return drags_; }
+
+ private:
+  void drag() {
+    static const QSize sizes[] = {{800, 600}, {1366, 768}, {1920, 1080}, {3840, 2160}, {600, 1024}, {640, 480}};
+    const QSize from = window_->size();
+    const QSize to = sizes[drags_++ % std::size(sizes)];
+    for (int i = 1; i <= kSteps; ++i) {
+      const QSize step = from + (to - from) * i / kSteps;
+      QTimer::singleShot(kStepMs * (i - 1), Qt::PreciseTimer, window_, [this, step] { window_->resize(step); });
+    }
+    start();
+  }
+
+  QWidget* window_;
+  int drags_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,11 +145,22 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+  int seconds = 60;
+  bool resizing = false;
+  bool usage = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--resize") == 0) {
+      resizing = true;
+    } else if (std::isdigit(static_cast<unsigned char>(argv[i][0]))) {
+      seconds = std::atoi(argv[i]);
+    } else {
+      usage = true;
+    }
+  }
   // Eight equal phases lasting at least a minute longer than the run, within the 59-minute cap.
   const int phaseMinutes = (seconds + 60 + 60 * kFases - 1) / (60 * kFases);
-  if (seconds < 3 || kFases * phaseMinutes > 59) {
-    std::fprintf(stderr, "usage: rodillo_timing [SECONDS 3..3300]\n");
+  if (usage || seconds < 3 || kFases * phaseMinutes > 59) {
+    std::fprintf(stderr, "usage: rodillo_timing [SECONDS 3..3300] [--resize]\n");
     return 2;
   }
   forms::Application app(argc, argv);
@@ -123,12 +187,19 @@ int main(int argc, char** argv) {
   std::vector<Clock::time_point> ticks;
   QObject::connect(r->Text2, &QLineEdit::textChanged, [&ticks] { ticks.push_back(Clock::now()); });
   LightWatch light(r->Testigo);
+  ResizeWatch resizes(r);
+  Dragger dragger(r);
 
   // Let the window settle on screen before the run starts.
   QTimer::singleShot(500, [&] {
     const double cpuStart = cpuSeconds();
     const Clock::time_point start = Clock::now();
     r->Iniciar->click();
+    if (resizing) {
+      forms::setMaximized(r, false);
+      dragger.start();
+    }
+    resizes.resizes = 0;
     // Precise: a coarse timer this long may come early and cut off the last tick.
     QTimer::singleShot(seconds * 1000 + 500, Qt::PreciseTimer, &app, [&, cpuStart, start] {
       const double cpu = cpuSeconds() - cpuStart;
@@ -154,6 +225,10 @@ int main(int argc, char** argv) {
 
       std::printf("rodillo_timing: %d s on the real clock, 90 rpm, light on, platform %s\n", seconds,
                   qPrintable(QGuiApplication::platformName()));
+      if (resizing) {
+        std::printf("resizing: %d drags of %d steps, %d size changes of the window, up to 3840 x 2160\n",
+                    dragger.drags(), Dragger::kSteps, resizes.resizes);
+      }
       std::printf("workout ticks: %zu\n", ticks.size());
       std::printf("  largest deviation of tick k from start + k s: %.2f ms\n", maxAbs(dev, 0, dev.size()));
       const double firstMean = mean(dev, 0, third);
