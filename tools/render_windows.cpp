@@ -4,8 +4,8 @@
 // Renders every window of Zirbel to PNG, headless, for the README's pictures:
 //   render_windows OUTDIR
 // The windows show the sample profile file and help text, a workout seven and a
-// half minutes in, on a fixed clock and the Spanish locale, so the pictures come
-// out the same on every run.
+// half minutes in at 1920 x 1080, on a fixed clock and the Spanish locale, so the
+// pictures come out the same on every run.
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,7 @@
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
+#include "forms/Twips.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
 #include "ui/Broma.h"
@@ -96,6 +97,13 @@ int main(int argc, char** argv) {
   form<Perfil>().Hide();
 
   form<Rodillo>().Show();
+  {
+    // As on a full-HD screen, whatever the offscreen one is.
+    Rodillo* workout = form<Rodillo>().get();
+    zirbel::forms::setMaximized(workout, false);
+    workout->resize(1920, 1080);
+    ok &= QTest::qWaitFor([workout] { return workout->size() == QSize(1920, 1080); });
+  }
   form<Rodillo>()->Check1->setValue(1);
   form<Rodillo>()->Iniciar_Click();
   clock.advance((7 * 60 + 30) * 1000);
