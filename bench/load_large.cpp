@@ -20,7 +20,7 @@
 
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
-#include "profiles/PlainView.h"
+#include "PlainView.h"
 #include "profiles/ProfileRecords.h"
 
 using namespace zirbel;

@@ -23,9 +23,6 @@ inline constexpr int kMaxMinutes = 59;
 // time of day and fails with a type mismatch.
 double spanFromMinutes(std::int32_t minutes);
 
-// "00:00:00" read as a time of day.
-inline constexpr double kSpanCero = 0.0;
-
 inline double oneSecondLess(double span) { return span - kUnSegundo; }
 
 // Number patterns "##.##" and "##.#". A double is first taken to 15

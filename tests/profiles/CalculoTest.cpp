@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "profiles/Patterns.h"
-#include "profiles/PlainView.h"
+#include "PlainView.h"
 
 namespace zirbel {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "profiles/Fichero.h"
 #include "profiles/FileSave.h"
-#include "profiles/PlainView.h"
+#include "PlainView.h"
 #include "profiles/ProfileRecords.h"
 
 namespace {

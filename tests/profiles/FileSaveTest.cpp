@@ -15,7 +15,7 @@
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
 #include "profiles/FileSave.h"
-#include "profiles/PlainView.h"
+#include "PlainView.h"
 
 namespace zirbel {
 namespace {

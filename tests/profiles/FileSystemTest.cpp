@@ -17,7 +17,7 @@
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
 #include "profiles/FileIo.h"
-#include "profiles/PlainView.h"
+#include "PlainView.h"
 #include "profiles/ProfileRecords.h"
 
 #ifndef _WIN32

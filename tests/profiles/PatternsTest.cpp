@@ -8,6 +8,8 @@
 namespace zirbel {
 namespace {
 
+constexpr double kSpanCero = 0.0;  // "00:00:00" read as a time of day
+
 struct PatternCase {
   double value;
   const char* twoPlaces;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "profiles/PlainView.h"
+#include "PlainView.h"
 
 namespace zirbel {
 namespace {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// A VistaPerfil made of plain data, for tests and tools. It records every
+// A VistaPerfil made of plain data, for tests, the fuzzer and benchmarks. It records every
 // display in order so that a test can check what the rider saw, and when.
 
 #include <array>
