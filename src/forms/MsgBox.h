@@ -41,7 +41,6 @@ class MessageRecorder {
   MessageRecorder& operator=(const MessageRecorder&) = delete;
 
   const std::vector<ShownMessage>& messages() const { return messages_; }
-  Mode mode() const { return mode_; }
 
  private:
   friend int MsgBox(const QString&, int, const QString&);
