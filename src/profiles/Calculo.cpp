@@ -35,6 +35,8 @@ std::string textoVelocidad(const Module1& m, int phase, std::string_view pattern
 }
 
 void CalcularPerfil(Module1& m, VistaPerfil& vista, const Separators& seps) {
+  // Not the closest pi: every speed a rider has seen and planned by was
+  // computed with this single-precision 3.1416.
   m.Pi = 3.1416f;
   RecogerCampos(m, vista);
 

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The one error type of the profile core: a conversion that a rule refuses.
-// The core only reports; the windows turn it into a Spanish message.
+// The errors of the profile core: a conversion that a rule refuses, a profile
+// file that cannot be read or replaced, a text the file cannot store. The core
+// only reports; the windows turn each into a Spanish message.
 
 #include <cstddef>
 #include <stdexcept>

@@ -21,11 +21,12 @@ inline constexpr std::uint32_t ColorReposo = 16711680;  // blue, the window's ba
 inline constexpr std::int32_t kFlashMs = 200;       // Timer4
 inline constexpr std::int32_t kFirstBlinkMs = 1000;  // Timer3 until the first flash
 
-// (60 / cadence) * 1000 ms, rounded half to even. nullopt when the cadence
-// gives no interval the platform's timer takes: not a number, zero, or an
-// interval outside 1..65535 ms (negative or tiny cadences). An interval that
-// rounds to 0 is returned as 0: set on the timer it gives no ticks, so the
-// light stays dark from then on.
+// (60 / cadence) * 1000 ms, rounded half to even. nullopt for a text that is
+// not a number or is zero, and for an interval outside 0..65535 ms, the range
+// the platform's timer takes: a negative cadence, or one so slow (under about
+// 0.9156 a minute) that the interval passes 65535. An interval that rounds to
+// 0 (a cadence beyond 120000 a minute either way) is returned as 0: set on the
+// timer it gives no ticks, so the light stays dark from then on.
 std::optional<std::int32_t> IntervaloTestigo(std::string_view cadenceText, const Separators& seps);
 
 // The light's colour and timers as the window should set them after each tick.
