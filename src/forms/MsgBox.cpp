@@ -14,6 +14,11 @@ namespace {
 
 MessageRecorder* recorder = nullptr;
 
+QString& programTitle() {
+  static QString title;
+  return title;
+}
+
 QMessageBox::Icon iconFor(int style) {
   switch (style & 0x70) {
     case kMsgBoxCritical:
@@ -37,9 +42,11 @@ MessageRecorder::~MessageRecorder() {
   if (recorder == this) recorder = previous_;
 }
 
+void setMsgBoxTitle(const QString& title) { programTitle() = title; }
+
 int MsgBox(const QString& text, int style, const QString& title) {
   if (programEnded()) return kMsgBoxOk;
-  const QString caption = title.isEmpty() ? QStringLiteral("Zirbel") : title;
+  const QString caption = title.isEmpty() ? programTitle() : title;
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr) owner = QApplication::activeWindow();
   if (recorder != nullptr) {

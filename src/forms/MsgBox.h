@@ -17,9 +17,12 @@ inline constexpr int kMsgBoxExclamation = 48;
 inline constexpr int kMsgBoxInformation = 64;
 
 // `style` picks the icon (0 none, 48 exclamation, also 16, 32, 64); the title
-// defaults to "Zirbel". Returns kMsgBoxOk once the user has closed the box.
-// After EndProgram() it shows nothing.
+// defaults to the program's (setMsgBoxTitle). Returns kMsgBoxOk once the user
+// has closed the box. After EndProgram() it shows nothing.
 int MsgBox(const QString& text, int style = 0, const QString& title = QString());
+
+// The title of a box given none: the program's name, set once at start.
+void setMsgBoxTitle(const QString& title);
 
 struct ShownMessage {
   QString text;

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "forms/Handlers.h"
+#include "forms/MsgBox.h"
 #include "ui/Mensajes.h"
 
 namespace zirbel::ui {
@@ -26,6 +27,7 @@ void installProgramState(Module1& m, const Separators& seps) {
   installed = &m;
   installedSeps = seps;
   forms::setFailureText(failureMessage);
+  forms::setMsgBoxTitle(QStringLiteral("Zirbel"));
 }
 
 }  // namespace zirbel::ui

@@ -14,7 +14,8 @@ Module1& module1();
 const Separators& separators();
 
 // Not owned: the caller keeps `m` alive while windows run. Also gives the
-// windows the words for the failures they report (failureMessage).
+// windows the words for the failures they report (failureMessage) and the
+// program's name as the title of their message boxes.
 void installProgramState(Module1& m, const Separators& seps);
 
 }  // namespace zirbel::ui

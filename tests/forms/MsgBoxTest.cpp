@@ -13,12 +13,13 @@ namespace zirbel::forms {
 namespace {
 
 TEST(MsgBoxTest, RecorderSeesTextTitleAndIcon) {
+  setMsgBoxTitle("Programa");
   MessageRecorder seen;
   EXPECT_EQ(MsgBox("no ha seleccionado fichero"), kMsgBoxOk);
   EXPECT_EQ(MsgBox("Error: Unidad no preparada", kMsgBoxExclamation, "Aviso"), kMsgBoxOk);
   ASSERT_EQ(seen.messages().size(), 2u);
   EXPECT_EQ(seen.messages()[0].text, "no ha seleccionado fichero");
-  EXPECT_EQ(seen.messages()[0].title, "Zirbel");
+  EXPECT_EQ(seen.messages()[0].title, "Programa");
   EXPECT_EQ(seen.messages()[0].icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen.messages()[1].title, "Aviso");
   EXPECT_EQ(seen.messages()[1].icon, QMessageBox::Warning);
