@@ -141,7 +141,7 @@ void DirList::openHighlighted() {
   try {
     setPath(highlightedPath());
   } catch (const ListError& e) {
-    emit openFailed(e.description());
+    emit openFailed(e);
   }
 }
 

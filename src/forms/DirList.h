@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QString>
 
+#include "forms/ListError.h"
+
 namespace zirbel::forms {
 
 class DirList : public QListWidget {
@@ -38,7 +40,7 @@ class DirList : public QListWidget {
   void changed();
   void clicked();
   // A double click or Enter on an entry that could not be opened; the list is unchanged.
-  void openFailed(const QString& description);
+  void openFailed(const zirbel::forms::ListError& error);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

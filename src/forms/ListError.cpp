@@ -21,29 +21,17 @@ std::filesystem::path fsPath(const QString& path) {
 #endif
 }
 
-QString describe(const QString& path, std::error_code code) {
-  const QString shown = QDir::toNativeSeparators(path);
-  if (code == std::errc::no_such_file_or_directory) {
-    return QStringLiteral("No se encontró la ruta de acceso «%1».").arg(shown);
-  }
-  if (code == std::errc::not_a_directory) return QStringLiteral("«%1» no es un directorio.").arg(shown);
-  if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
-    return QStringLiteral("No tiene permiso para abrir el directorio «%1».").arg(shown);
-  }
-  if (code == std::errc::no_such_device || code == std::errc::io_error) {
-    return QStringLiteral("El dispositivo de «%1» no está disponible.").arg(shown);
-  }
-  return QStringLiteral("No se puede abrir el directorio «%1» (error del sistema %2).").arg(shown).arg(code.value());
-}
-
 }  // namespace
 
-ListError::ListError(const QString& description) : std::runtime_error(description.toStdString()) {}
+ListError::ListError(const QString& path, std::error_code code)
+    : std::runtime_error("cannot open the directory " + path.toStdString() + ": " + code.message()),
+      path_(path),
+      code_(code) {}
 
 void requireOpenableDirectory(const QString& path) {
   std::error_code code;
   std::filesystem::directory_iterator it(fsPath(path), code);
-  if (code) throw ListError(describe(path, code));
+  if (code) throw ListError(path, code);
 }
 
 QString absoluteDirPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }

@@ -3,17 +3,25 @@
 
 #pragma once
 // What the drive, directory and file lists throw when a directory cannot be
-// opened. what() is the description for the rider, in Spanish (UTF-8).
+// opened: the directory and the system's reason. The program words it for the
+// rider.
 
 #include <QString>
 #include <stdexcept>
+#include <system_error>
 
 namespace zirbel::forms {
 
 class ListError : public std::runtime_error {
  public:
-  explicit ListError(const QString& description);
-  QString description() const { return QString::fromUtf8(what()); }
+  ListError(const QString& path, std::error_code code);
+  // The directory as the list was given it, absolute, "/" separators.
+  QString path() const { return path_; }
+  std::error_code code() const { return code_; }
+
+ private:
+  QString path_;
+  std::error_code code_;
 };
 
 // Throws ListError unless `path` names a directory whose entries can be read.

@@ -3,6 +3,7 @@
 
 #include "ui/Mensajes.h"
 
+#include <QDir>
 #include <QStringList>
 #include <new>
 #include <utility>
@@ -191,6 +192,22 @@ QString unstorableTextMessage(const UnstorableTextError& error) {
       .arg(where, what);
 }
 
+QString listMessage(const forms::ListError& error) {
+  const QString shown = QDir::toNativeSeparators(error.path());
+  const std::error_code code = error.code();
+  if (code == std::errc::no_such_file_or_directory) {
+    return QStringLiteral("No se encontró la ruta de acceso «%1».").arg(shown);
+  }
+  if (code == std::errc::not_a_directory) return QStringLiteral("«%1» no es un directorio.").arg(shown);
+  if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
+    return QStringLiteral("No tiene permiso para abrir el directorio «%1».").arg(shown);
+  }
+  if (code == std::errc::no_such_device || code == std::errc::io_error) {
+    return QStringLiteral("El dispositivo de «%1» no está disponible.").arg(shown);
+  }
+  return QStringLiteral("No se puede abrir el directorio «%1» (error del sistema %2).").arg(shown).arg(code.value());
+}
+
 QString failureMessage(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
@@ -201,7 +218,7 @@ QString failureMessage(std::exception_ptr failure) {
   } catch (const UnstorableTextError& e) {
     return unstorableTextMessage(e);
   } catch (const forms::ListError& e) {
-    return e.description();
+    return listMessage(e);
   } catch (const std::bad_alloc&) {
     return QStringLiteral("No queda memoria: la operación no se ha completado.");
   } catch (...) {

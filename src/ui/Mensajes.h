@@ -10,6 +10,10 @@
 
 #include "profiles/Errors.h"
 
+namespace zirbel::forms {
+class ListError;
+}
+
 namespace zirbel::ui {
 
 // The box of a profile field as the rider knows it: "el Piño de la fase 3",
@@ -27,6 +31,8 @@ QString fileReason(std::error_code code);
 QString conversionMessage(const ConversionError& error, const QString& text = QString());
 QString fileMessage(const FileError& error);
 QString unstorableTextMessage(const UnstorableTextError& error);
+// A directory of the file chooser's lists that could not be opened.
+QString listMessage(const forms::ListError& error);
 
 // A failure that no handler expected, as the windows report it where the
 // handler was entered: the errors above, the file lists' and memory running

@@ -13,6 +13,7 @@
 #include "forms/ListError.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
+#include "ui/Mensajes.h"
 #include "ui/Perfil.h"
 #include "ui/Programa.h"
 #include "ui/WindowIcon.h"
@@ -142,7 +143,7 @@ void Selecfichero::Dir1_Click() {
   NomFichero->setText(QString());
 }
 
-void Selecfichero::Dir1_OpenFailed(const QString& description) { forms::MsgBox(description); }
+void Selecfichero::Dir1_OpenFailed(const forms::ListError& error) { forms::MsgBox(listMessage(error)); }
 
 void Selecfichero::File1_Click() {
   forms::setText(NomFichero, File1->fileName());
@@ -179,7 +180,7 @@ void Selecfichero::Aceptar_Click() {
         break;
     }
   } catch (const forms::ListError& e) {
-    forms::MsgBox(e.description());
+    forms::MsgBox(listMessage(e));
   }
   m.NombreFichero = File1->fileName().toStdString();
   Modo = 0;

@@ -65,7 +65,7 @@ class Selecfichero : public forms::Form {
  private:
   void buildControls();
   // A directory of Dir1 that a double click or Enter could not open.
-  void Dir1_OpenFailed(const QString& description);
+  void Dir1_OpenFailed(const forms::ListError& error);
 };
 
 }  // namespace zirbel::ui

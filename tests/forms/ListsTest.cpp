@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
@@ -225,18 +227,18 @@ TEST_F(ListsTest, DirListThatCannotOpenADirectoryStaysAsItWas) {
   struct Row {
     const char* what;
     QString path;
-    const char* says;
+    std::errc reason;
   } rows[] = {
-      {"missing", root_ + "/no-existe", "No se encontró la ruta de acceso"},
-      {"a file", root_ + "/notas.txt", "no es un directorio"},
+      {"missing", root_ + "/no-existe", std::errc::no_such_file_or_directory},
+      {"a file", root_ + "/notas.txt", std::errc::not_a_directory},
   };
   for (const Row& r : rows) {
     try {
       list.setPath(r.path);
       ADD_FAILURE() << r.what << " opened";
     } catch (const ListError& e) {
-      EXPECT_TRUE(e.description().contains(r.says)) << r.what << ": " << e.what();
-      EXPECT_TRUE(e.description().contains(native(r.path))) << e.what();
+      EXPECT_EQ(e.code(), r.reason) << r.what << ": " << e.what();
+      EXPECT_EQ(e.path(), r.path) << e.what();
     }
     EXPECT_EQ(list.path(), native(root_)) << r.what;
     EXPECT_EQ(entries(list), before) << r.what;
@@ -250,13 +252,15 @@ TEST_F(ListsTest, DirListDoubleClickOnAVanishedDirectoryReportsAndKeepsTheList) 
   window_->show();
   const QStringList before = entries(list);
   QSignalSpy changes(&list, &DirList::changed);
-  QSignalSpy failures(&list, &DirList::openFailed);
+  std::vector<ListError> failures;
+  QObject::connect(&list, &DirList::openFailed, [&](const ListError& e) { failures.push_back(e); });
 
   const int row = list.rowOf(root_ + "/Zeta");
   ASSERT_TRUE(QDir(root_).rmdir("Zeta"));
   doubleClickRow(list, row);
-  ASSERT_EQ(failures.count(), 1);
-  EXPECT_TRUE(failures[0][0].toString().contains("No se encontró la ruta de acceso"));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].code(), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(failures[0].path(), root_ + "/Zeta");
   EXPECT_EQ(changes.count(), 0);
   EXPECT_EQ(list.path(), native(root_));
   EXPECT_EQ(entries(list), before);
@@ -272,7 +276,7 @@ TEST_F(ListsTest, DirListRefusesADirectoryItMayNotRead) {
     list.setPath(closed);
     ADD_FAILURE() << "opened";
   } catch (const ListError& e) {
-    EXPECT_TRUE(e.description().contains("permiso")) << e.what();
+    EXPECT_EQ(e.code(), std::errc::permission_denied) << e.what();
   }
   EXPECT_EQ(list.path(), native(root_));
   QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

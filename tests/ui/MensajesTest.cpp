@@ -104,6 +104,27 @@ TEST(Mensajes, UnstorableTextNamesBoxProfileAndCharacter) {
                            "de perfiles puede guardar en un campo.\nNo se ha guardado nada."));
 }
 
+TEST(Mensajes, ListMessagesNameTheDirectoryAndWhy) {
+  const struct {
+    std::error_code code;
+    const char* message;
+  } cases[] = {
+      {std::make_error_code(std::errc::no_such_file_or_directory), "No se encontró la ruta de acceso «/datos/año»."},
+      {std::error_code(ENOTDIR, std::system_category()), "«/datos/año» no es un directorio."},
+      {std::error_code(EACCES, std::system_category()), "No tiene permiso para abrir el directorio «/datos/año»."},
+      {std::make_error_code(std::errc::operation_not_permitted),
+       "No tiene permiso para abrir el directorio «/datos/año»."},
+      {std::error_code(ENODEV, std::system_category()), "El dispositivo de «/datos/año» no está disponible."},
+      {std::make_error_code(std::errc::io_error), "El dispositivo de «/datos/año» no está disponible."},
+      {std::error_code(ELOOP, std::system_category()),
+       "No se puede abrir el directorio «/datos/año» (error del sistema 40)."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(listMessage(forms::ListError(QString::fromUtf8("/datos/año"), c.code)), QString::fromUtf8(c.message))
+        << c.code.message();
+  }
+}
+
 // What a handler's entry reports: each known error in its own words.
 TEST(Mensajes, FailureMessageKnowsTheProgramsErrors) {
   const ConversionError conversion(ConversionKind::TypeMismatch, 1, 18);
@@ -117,7 +138,7 @@ TEST(Mensajes, FailureMessageKnowsTheProgramsErrors) {
       {"conversion", std::make_exception_ptr(conversion), conversionMessage(conversion)},
       {"file", std::make_exception_ptr(file), fileMessage(file)},
       {"unstorable text", std::make_exception_ptr(unstorable), unstorableTextMessage(unstorable)},
-      {"list", std::make_exception_ptr(forms::ListError(QStringLiteral("No se encontró la ruta de acceso «/x»."))),
+      {"list", std::make_exception_ptr(forms::ListError("/x", std::make_error_code(std::errc::no_such_file_or_directory))),
        QStringLiteral("No se encontró la ruta de acceso «/x».")},
       {"memory", std::make_exception_ptr(std::bad_alloc()),
        QStringLiteral("No queda memoria: la operación no se ha completado.")},
