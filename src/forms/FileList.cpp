@@ -45,11 +45,6 @@ void FileList::setPattern(const QString& pattern) {
   }
 }
 
-void FileList::refresh() {
-  requireOpenableDirectory(path_);
-  fill(path_, fileName());
-}
-
 bool FileList::matches(const QString& pattern, const QString& fileName) {
   for (QString part : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     part = part.trimmed();

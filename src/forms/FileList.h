@@ -34,8 +34,6 @@ class FileList : public QListWidget {
   QString fileName() const;
   // Selects the file named exactly `name` (no Click event); false if it is not listed.
   bool selectFile(const QString& name);
-  // Reads the open directory again, keeping the selection as setPattern does.
-  void refresh();
 
   static bool matches(const QString& pattern, const QString& fileName);
 

@@ -55,9 +55,6 @@ class Form : public QWidget {
   // code of this window is still on the stack). Idempotent.
   void Unload();
 
-  // True from Unload() on: the instance is only waiting to be destroyed.
-  bool isUnloaded() const { return unloading_; }
-
  protected:
   // The title-bar close box unloads the window.
   void closeEvent(QCloseEvent* event) override;
