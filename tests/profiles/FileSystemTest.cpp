@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,10 +20,6 @@
 #include "profiles/FileIo.h"
 #include "PlainView.h"
 #include "profiles/ProfileRecords.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace zirbel {
 namespace {
@@ -82,13 +79,11 @@ std::string loadDescription(const std::string& path) {
   return shown.fields[kCampoDescripcion];
 }
 
-// Root writes through read-only bits on POSIX systems; Windows has no such exception.
-bool writesThroughReadOnly() {
-#ifdef _WIN32
-  return false;
-#else
-  return ::geteuid() == 0;
-#endif
+// Whether this process may write a read-only file all the same: root on
+// POSIX systems, and Wine run by root, which keeps the flag as permission bits.
+bool writesThroughReadOnly(const fs::path& readOnly) {
+  std::ofstream probe(readOnly, std::ios::binary | std::ios::app);
+  return probe.is_open();
 }
 
 class FileSystem : public ::testing::Test {
@@ -168,13 +163,16 @@ TEST_F(FileSystem, APathThatIsNoFileNamesTheReason) {
 }
 
 TEST_F(FileSystem, AReadOnlyFileLoadsButIsNotReplaced) {
-  if (writesThroughReadOnly()) GTEST_SKIP() << "root writes through read-only bits";
   const std::string path = dir.file("sólo lectura.dat");
   PlainView old = plan("antiguo");
   save(path, old);
   const auto before = contents(dir.path());
   const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   fs::permissions(pathFromUtf8(path), writable, fs::perm_options::remove);
+  if (writesThroughReadOnly(pathFromUtf8(path))) {
+    fs::permissions(pathFromUtf8(path), fs::perms::owner_write, fs::perm_options::add);
+    GTEST_SKIP() << "this process writes through read-only files";
+  }
 
   EXPECT_EQ(loadDescription(path), "antiguo");
   PlainView v = plan("nuevo");
