@@ -3,7 +3,6 @@
 
 #include "forms/DirList.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <algorithm>
 
 #include "forms/ListError.h"
 
@@ -64,18 +62,11 @@ QString childPath(const QString& dir, const QString& name) {
 
 }  // namespace
 
-DirList::DirList(QWidget* parent, const QString& name) : QListWidget(parent) {
-  setObjectName(name);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+DirList::DirList(QWidget* parent, const QString& name) : ListBox(parent, name) {
   setItemDelegate(new DepthDelegate(this));
-  setUniformItemSizes(true);
-  const QString start = absoluteDirPath(QDir::currentPath());
-  try {
-    requireOpenableDirectory(start);
-    fill(start);
-  } catch (const ListError&) {
-    path_ = start;  // a working directory that is gone: an empty list
-  }
+  const StartDirectory start = startDirectory();
+  path_ = start.path;
+  if (start.readable) fill(start.path);
 }
 
 QString DirList::path() const { return QDir::toNativeSeparators(path_); }
@@ -94,14 +85,8 @@ void DirList::refresh() {
 }
 
 void DirList::fill(const QString& dir) {
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  collator.setNumericMode(true);
   QStringList subdirs = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  std::sort(subdirs.begin(), subdirs.end(), [&](const QString& a, const QString& b) {
-    const int order = collator.compare(a, b);
-    return order != 0 ? order < 0 : a < b;
-  });
+  sortNaturally(subdirs);
 
   const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -143,11 +128,6 @@ void DirList::openHighlighted() {
   } catch (const ListError& e) {
     emit openFailed(e);
   }
-}
-
-void DirList::mousePressEvent(QMouseEvent* event) {
-  QListWidget::mousePressEvent(event);
-  if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr) emit clicked();
 }
 
 void DirList::mouseDoubleClickEvent(QMouseEvent* event) {

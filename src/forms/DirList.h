@@ -9,14 +9,14 @@
 // changed(), the Change event. Starts at the working directory, which it never
 // changes.
 
-#include <QListWidget>
 #include <QString>
 
+#include "forms/ListBox.h"
 #include "forms/ListError.h"
 
 namespace zirbel::forms {
 
-class DirList : public QListWidget {
+class DirList : public ListBox {
   Q_OBJECT
  public:
   DirList(QWidget* parent, const QString& name);
@@ -38,12 +38,10 @@ class DirList : public QListWidget {
 
  signals:
   void changed();
-  void clicked();
   // A double click or Enter on an entry that could not be opened; the list is unchanged.
   void openFailed(const zirbel::forms::ListError& error);
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

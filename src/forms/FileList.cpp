@@ -3,29 +3,20 @@
 
 #include "forms/FileList.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
-#include <algorithm>
 
 #include "forms/ListError.h"
 
 namespace zirbel::forms {
 
-FileList::FileList(QWidget* parent, const QString& name) : QListWidget(parent) {
-  setObjectName(name);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setUniformItemSizes(true);
-  const QString start = absoluteDirPath(QDir::currentPath());
-  try {
-    requireOpenableDirectory(start);
-    fill(start, QString());
-  } catch (const ListError&) {
-    path_ = start;
-  }
+FileList::FileList(QWidget* parent, const QString& name) : ListBox(parent, name) {
+  const StartDirectory start = startDirectory();
+  path_ = start.path;
+  if (start.readable) fill(start.path, QString());
 }
 
 QString FileList::path() const { return QDir::toNativeSeparators(path_); }
@@ -60,13 +51,7 @@ void FileList::fill(const QString& dir, const QString& keep) {
   for (const QString& n : QDir(dir).entryList(QDir::Files)) {
     if (matches(pattern_, n)) names << n;
   }
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  collator.setNumericMode(true);
-  std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-    const int order = collator.compare(a, b);
-    return order != 0 ? order < 0 : a < b;
-  });
+  sortNaturally(names);
 
   QSignalBlocker block(this);
   clear();
@@ -90,11 +75,6 @@ bool FileList::selectFile(const QString& name) {
     }
   }
   return false;
-}
-
-void FileList::mousePressEvent(QMouseEvent* event) {
-  QListWidget::mousePressEvent(event);
-  if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr) emit clicked();
 }
 
 void FileList::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -10,12 +10,13 @@
 // doubleClicked(), the DblClick event, after the click of its first press.
 // Starts at the working directory with the pattern "*.*".
 
-#include <QListWidget>
 #include <QString>
+
+#include "forms/ListBox.h"
 
 namespace zirbel::forms {
 
-class FileList : public QListWidget {
+class FileList : public ListBox {
   Q_OBJECT
  public:
   FileList(QWidget* parent, const QString& name);
@@ -38,11 +39,9 @@ class FileList : public QListWidget {
   static bool matches(const QString& pattern, const QString& fileName);
 
  signals:
-  void clicked();
   void doubleClicked();
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
