@@ -8,13 +8,14 @@
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
+#include "ui/Version.h"
 #include "ui/WindowIcon.h"
 
 namespace zirbel::ui {
 
 Acerca::Acerca() {
   setObjectName(QStringLiteral("Acerca"));
-  setWindowTitle(QStringLiteral("Acerca de Zirbel V1.2"));
+  setWindowTitle(QStringLiteral("Acerca de %1").arg(QLatin1String(kProgramNameAndVersion)));
   forms::setClientGeometry(this, 2070, 1110, 7725, 2355);
   forms::setFixedDialogFrame(this);
 
@@ -27,7 +28,7 @@ Acerca::Acerca() {
   forms::place(Image1, 120, 120, 480, 480);
   Image1->setPicture(QPixmap(QString::fromLatin1(kWindowIcon)));
 
-  Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Zirbel V1.2"));
+  Label1 = new forms::Label(this, QStringLiteral("Label1"), QLatin1String(kProgramNameAndVersion));
   forms::place(Label1, 720, 360, 2415, 255);
   Label1->setFont(forms::font(QStringLiteral("Arial Black"), 9.75));
 

@@ -16,6 +16,7 @@
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
 #include "ui/Selecfichero.h"
+#include "ui/Version.h"
 
 namespace zirbel::ui {
 
@@ -42,7 +43,7 @@ QString ownText(const QString& key) {
 
 Ppal::Ppal() {
   setObjectName(QStringLiteral("Ppal"));
-  setWindowTitle(QStringLiteral("Zirbel V1.2     -    Entrenamientos en rodillos"));
+  setWindowTitle(QStringLiteral("%1     -    Entrenamientos en rodillos").arg(QLatin1String(kProgramNameAndVersion)));
   forms::setForeColour(this, kRed);
 
   // ---- menu ----
@@ -61,7 +62,7 @@ Ppal::Ppal() {
   Temas_Ayuda = Ayuda->addAction(QStringLiteral("Te&mas de Ayuda"));
   Temas_Ayuda->setObjectName(QStringLiteral("Temas_Ayuda"));
   Temas_Ayuda->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  Acerca_de = Ayuda->addAction(QStringLiteral("Acerca de &Zirbel"));
+  Acerca_de = Ayuda->addAction(QStringLiteral("Acerca de &%1").arg(QLatin1String(kProgramName)));
   Acerca_de->setObjectName(QStringLiteral("Acerca_de"));
   Acerca_de->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
 

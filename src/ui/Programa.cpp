@@ -8,6 +8,7 @@
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
 #include "ui/Mensajes.h"
+#include "ui/Version.h"
 
 namespace zirbel::ui {
 
@@ -27,7 +28,7 @@ void installProgramState(Module1& m, const Separators& seps) {
   installed = &m;
   installedSeps = seps;
   forms::setFailureText(failureMessage);
-  forms::setMsgBoxTitle(QStringLiteral("Zirbel"));
+  forms::setMsgBoxTitle(QLatin1String(kProgramName));
 }
 
 }  // namespace zirbel::ui

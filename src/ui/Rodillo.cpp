@@ -15,6 +15,7 @@
 #include "forms/Twips.h"
 #include "workout/SoundCues.h"
 #include "ui/Programa.h"
+#include "ui/Version.h"
 #include "ui/WindowIcon.h"
 
 namespace zirbel::ui {
@@ -116,7 +117,7 @@ Rodillo::Rodillo()
       light_(separators()),
       screenSaver_(QStringLiteral("Entrenamiento en el rodillo")) {
   setObjectName(QStringLiteral("Rodillo"));
-  setWindowTitle(QStringLiteral("Zirbel V1.2   -   Rodillo"));
+  setWindowTitle(QStringLiteral("%1   -   Rodillo").arg(QLatin1String(kProgramNameAndVersion)));
   setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 60, 345, 10650, 7665);
   forms::setBackColour(this, kBlue);

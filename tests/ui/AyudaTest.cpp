@@ -297,6 +297,13 @@ TEST_F(HelpTest, AltAClosesAcerca) {
   EXPECT_TRUE(waitUntil(noWindowLeft));
 }
 
+TEST_F(HelpTest, AcercaNamesTheProgramAndItsVersion) {
+  form<Acerca>().Load();
+  EXPECT_EQ(form<Acerca>()->windowTitle(), QStringLiteral("Acerca de Zirbel V1.2"));
+  EXPECT_EQ(form<Acerca>()->Label1->text(), QStringLiteral("Zirbel V1.2"));
+  form<Acerca>().Unload();
+}
+
 TEST_F(HelpTest, AcercaShowsTheIconUnscaled) {
   form<Acerca>().Load();
   const forms::PictureBox* image = form<Acerca>()->Image1;

@@ -56,6 +56,11 @@ TEST_F(PpalTest, PhotographClickShowsTheDedicationForGood) {
   EXPECT_TRUE(ppal->Label1->isVisible());
 }
 
+TEST_F(PpalTest, CaptionAndMenuNameTheProgramAndItsVersion) {
+  EXPECT_EQ(ppal->windowTitle(), QStringLiteral("Zirbel V1.2     -    Entrenamientos en rodillos"));
+  EXPECT_EQ(ppal->Acerca_de->text(), QStringLiteral("Acerca de &Zirbel"));
+}
+
 TEST_F(PpalTest, PictureIsTheOnlyControlThatTakesTheFocus) {
   EXPECT_TRUE(waitUntil([this] { return QApplication::focusWidget() == ppal->Picture1; }));
   for (QWidget* w : ppal->findChildren<QWidget*>()) {
