@@ -84,7 +84,7 @@ void CalcularPerfil(Module1& m, VistaPerfil& vista, const Separators& seps) {
 
   m.MinutosTotal = 0;
   for (std::int16_t minutes : m.MinutosFase) m.MinutosTotal += minutes;
-  vista.showTotalMinutes(wholeToText(m.MinutosTotal), m.MinutosTotal > kMaxMinutes ? kColorRojo : kColorNegro);
+  vista.showTotalMinutes(wholeToText(m.MinutosTotal), m.MinutosTotal > kMaxMinutes ? kRed : kBlack);
   if (m.MinutosTotal > kMaxMinutes) vista.warn(kAvisoMinutos);
   vista.showTotalDistance(formatNumber(m.KmTotal, "##.##", seps));
 }

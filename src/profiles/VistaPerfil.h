@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <string>
 
-namespace zirbel {
+#include "profiles/ColourNumbers.h"
 
-inline constexpr std::uint32_t kColorRojo = 255;   // RGB 255, 0, 0
-inline constexpr std::uint32_t kColorNegro = 0;
+namespace zirbel {
 
 class VistaPerfil {
  public:

@@ -7,27 +7,23 @@
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
+#include "profiles/ColourNumbers.h"
 #include "ui/Ajuda.h"
 #include "ui/HelpFile.h"
 
 namespace zirbel::ui {
-
-namespace {
-constexpr std::uint32_t kInactiveBorder = 0x8000000B;
-constexpr std::uint32_t kRed = 255;
-}  // namespace
 
 Broma::Broma() {
   setObjectName(QStringLiteral("Broma"));
   setWindowTitle(QStringLiteral("Ayuda"));
   forms::setClientGeometry(this, 1755, 1410, 8295, 5625);
   forms::setFixedDialogFrame(this);
-  forms::setBackColour(this, kInactiveBorder);
+  forms::setBackColour(this, forms::kSystemInactiveBorder);
 
   Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Era una broma....."));
   forms::place(Label1, 3000, 240, 2175, 255);
   Label1->setFont(forms::font(QStringLiteral("Arial"), 12, true));
-  forms::setBackColour(Label1, kInactiveBorder);
+  forms::setBackColour(Label1, forms::kSystemInactiveBorder);
   forms::setForeColour(Label1, kRed);
 
   // Made before Text1: the button has the focus first and Tab leads to the text.

@@ -108,7 +108,7 @@ void Perfil::buildControls() {
   inFrame(Label3, 2520, 4800, 375, 255);
   Label20 = new Label(frame, QStringLiteral("Label20"), QStringLiteral("Total"));
   inFrame(Label20, 3480, 4800, 495, 255);
-  forms::setForeColour(Label20, kColorNegro);
+  forms::setForeColour(Label20, kBlack);
   Label9 = new Label(frame, QStringLiteral("Label9"), QStringLiteral("Minutos"));
   inFrame(Label9, 3960, 4800, 735, 255);
 

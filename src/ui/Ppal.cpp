@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QPixmap>
 #include <QVBoxLayout>
-#include <cstdint>
 
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
+#include "profiles/ColourNumbers.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
 #include "ui/Selecfichero.h"
@@ -21,10 +21,6 @@
 namespace zirbel::ui {
 
 namespace {
-
-constexpr std::uint32_t kBlue = 0xFF0000;
-constexpr std::uint32_t kRed = 0x0000FF;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 // One text of assets/textos.txt (key=value lines, UTF-8), built into the program.
 QString ownText(const QString& key) {

@@ -13,6 +13,7 @@
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
+#include "profiles/ColourNumbers.h"
 #include "workout/SoundCues.h"
 #include "ui/Programa.h"
 #include "ui/Version.h"
@@ -21,14 +22,6 @@
 namespace zirbel::ui {
 
 namespace {
-
-constexpr std::uint32_t kBlue = 0xFF0000;
-constexpr std::uint32_t kRed = 0x0000FF;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kYellow = 0x00FFFF;
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kActiveBorder = 0x8000000A;
-constexpr std::uint32_t kWindowText = 0x80000008;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -158,11 +151,11 @@ void Rodillo::buildControls() {
 
   auto comment = [&](const QString& name, int left, int top) {
     QLineEdit* box = textBox(Frame1, name, left, top, 3975, 375, arial11);
-    forms::setBackColour(box, kActiveBorder);
+    forms::setBackColour(box, forms::kSystemActiveBorder);
     return box;
   };
   Text1 = textBox(Frame1, QStringLiteral("Text1"), 360, 240, 9135, 345, arial11);
-  forms::setBackColour(Text1, kActiveBorder);
+  forms::setBackColour(Text1, forms::kSystemActiveBorder);
   Text27 = comment(QStringLiteral("Text27"), 5520, 1440);
   Text21 = comment(QStringLiteral("Text21"), 360, 720);
   Text22 = comment(QStringLiteral("Text22"), 360, 1080);
@@ -198,7 +191,7 @@ void Rodillo::buildControls() {
   Testigo = new DragOutlineFrame(this, QStringLiteral("Testigo"));
   forms::place(Testigo, 6120, 3960, 1455, 255);
   forms::setBackColour(Testigo, ColorReposo);
-  forms::setForeColour(Testigo, kWindowText);
+  forms::setForeColour(Testigo, forms::kSystemWindowText);
 
   Stop = button(this, QStringLiteral("Stop"), QStringLiteral("Stop"), 2280, 120);
   Continuar = button(this, QStringLiteral("Continuar"), QStringLiteral("Continuar"), 2280, 840);

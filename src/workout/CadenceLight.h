@@ -10,13 +10,13 @@
 #include <optional>
 #include <string_view>
 
+#include "profiles/ColourNumbers.h"
 #include "profiles/Numbers.h"
 
 namespace zirbel {
 
-// 24-bit colours, red in the low byte.
-inline constexpr std::uint32_t ColorDestello = 33023;   // orange, during a flash
-inline constexpr std::uint32_t ColorReposo = 16711680;  // blue, the window's background
+inline constexpr std::uint32_t ColorDestello = kOrange;  // during a flash
+inline constexpr std::uint32_t ColorReposo = kBlue;      // at rest: the window's background
 
 inline constexpr std::int32_t kFlashMs = 200;       // Timer4
 inline constexpr std::int32_t kFirstBlinkMs = 1000;  // Timer3 until the first flash

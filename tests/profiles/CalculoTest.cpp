@@ -61,7 +61,7 @@ TEST(CalcularPerfil, TheWorkedPhaseIsExactToTheBit) {
   EXPECT_NEAR(m.KmTotal - others, 7.3513, 0.00005);
   EXPECT_EQ(m.MinutosTotal, 17);
   EXPECT_EQ(v.totalMinutes, "17");
-  EXPECT_EQ(v.totalColour, kColorNegro);
+  EXPECT_EQ(v.totalColour, kBlack);
   EXPECT_TRUE(v.warnings.empty());
 }
 
@@ -87,7 +87,7 @@ TEST(CalcularPerfil, FiftyNineMinutesPassAndSixtyAreWarnedBeforeTheDistance) {
     std::uint32_t colour;
     bool warned;
   };
-  const Case cases[] = {{"10", 59, kColorNegro, false}, {"11", 60, kColorRojo, true}, {"-54", -5, kColorNegro, false}};
+  const Case cases[] = {{"10", 59, kBlack, false}, {"11", 60, kRed, true}, {"-54", -5, kBlack, false}};
   for (const Case& c : cases) {
     Module1 m;
     PlainView v = profile({{"52", "14", "90", "7"}});

@@ -20,7 +20,7 @@ class PlainView : public VistaPerfil {
   std::array<bool, kPerfiles> options{true, false, false, false};
   std::array<std::string, kFases> speeds{};
   std::string totalMinutes;
-  std::uint32_t totalColour = kColorNegro;
+  std::uint32_t totalColour = kBlack;
   std::string totalDistance;
   std::vector<std::string> warnings;
   std::vector<std::string> log;  // "speed 1", "minutes", "warn", "distance"
