@@ -6,9 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 #include "profiles/Errors.h"
@@ -21,11 +19,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #else
 #include <unistd.h>
 
 #include "profiles/Descriptors.h"
 #include "profiles/SaveBackup.h"
+#include "profiles/SaveTemporary.h"
 #endif
 
 namespace zirbel {
@@ -50,7 +51,9 @@ fs::path followLinks(fs::path p, std::error_code& ec) {
   return p;
 }
 
-// A fresh name beside the target for the renamed route.
+#ifdef _WIN32
+
+// A fresh name beside the target for the replacing rename.
 fs::path temporaryName(const fs::path& target) {
   static std::mt19937_64 rng{std::random_device{}()};
   char suffix[32];
@@ -59,8 +62,6 @@ fs::path temporaryName(const fs::path& target) {
   candidate += suffix;
   return candidate;
 }
-
-#ifdef _WIN32
 
 std::error_code lastErrno() {
   return std::error_code(errno, std::generic_category());
@@ -151,21 +152,19 @@ struct RenameOutcome {
 };
 
 RenameOutcome saveByRename(const fs::path& target, const struct stat* old, std::string_view bytes) {
-  int raw = -1;
-  fs::path temp;
-  for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-    temp = temporaryName(target);
-    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old != nullptr ? 0600 : 0666);
-    if (raw < 0 && errno != EEXIST) break;
-  }
-  if (raw < 0) return {false, {}};
-  Fd file(raw);
+  const fs::path temp = temporaryPathFor(target);
+  Fd file = createTemporary(target, old != nullptr ? 0600 : 0666);
+  if (!file.valid()) return {false, {}};
+  // The lock goes with the last descriptor: this one keeps it past the close
+  // below, so that no one takes the file for a dead save's before the rename.
+  Fd lock(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
   struct Remover {
     const fs::path* path;
     ~Remover() {
       if (path != nullptr) ::unlink(path->c_str());
     }
   } remover{&temp};
+  if (!lock.valid()) return {false, {}};
 
   if (old != nullptr) {
     struct stat now {};
@@ -230,6 +229,7 @@ SaveRoute saveFile(const std::string& utf8Path, std::string_view bytes) {
   const fs::path backup = backupPathFor(target, ec);
   if (!ec)
     if (std::error_code e = restoreBackup(backup, target)) fail(e);
+  removeStaleTemporary(target);
 
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
@@ -255,6 +255,7 @@ void recoverInterruptedSave(const std::string& utf8Path) {
   std::error_code ec;
   const fs::path target = followLinks(pathFromUtf8(utf8Path), ec);
   if (ec) return;
+  removeStaleTemporary(target);
   const fs::path backup = backupPathFor(target, ec);
   if (!ec) restoreBackup(backup, target);
 #else

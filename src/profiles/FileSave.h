@@ -9,17 +9,22 @@
 // it is missing; the link stays a link. Only a regular file that we may write
 // is saved, and each save takes one of two routes:
 //
-// - Renamed: the bytes go to a temporary file beside the old one, which takes
-//   its owner, group and permission bits, is synced and renamed over it. Taken
-//   when that keeps everything but the inode number: a new file, or an old one
-//   with no other hard link, whose owner and group the temporary file can take,
-//   in a folder where we may create and rename, with room for the longer name.
+// - Renamed: the bytes go to a temporary file beside the old one (the file's
+//   name and ".zirbel.tmp", see SaveTemporary.h), which takes its owner, group
+//   and permission bits, is synced and renamed over it. Taken when that keeps
+//   everything but the inode number: a new file, or an old one with no other
+//   hard link, whose owner and group the temporary file can take, in a folder
+//   where we may create and rename, with room for the longer name and no other
+//   save's temporary file (or a file not ours) under it.
 // - InPlace: otherwise (a read-only or sticky folder, another owner, a second
 //   hard link, a name near the length limit). The old contents are first
 //   copied, whole and synced, to a backup in our own state folder
 //   (~/.local/state/zirbel/copias, see SaveBackup.h); then the file itself is
 //   written over, cut to size and synced, and only then is the backup removed.
 //   If the writing fails, the old contents are put straight back.
+//
+// A renamed save cut short leaves the old file whole and its temporary file
+// beside it, which the next load or save of the file removes.
 //
 // A save cut short in place (a crash, a power cut) leaves the backup behind.
 // The next load or save of that file writes it back first, so the file holds

@@ -1,17 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "TempDir.h"
+#include "profiles/Descriptors.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
 #include "profiles/FileSave.h"
@@ -283,6 +287,135 @@ TEST_F(InterruptedSave, ASaveInPlaceThatFailsLeavesTheOldContents) {
   const std::string fresh = (dir.path() / (std::string(246, 'n') + ".dat")).string();
   EXPECT_THROW(saveFile(fresh, kNew), FileError);
   EXPECT_FALSE(fs::exists(fresh));
+}
+
+// A save by rename killed while it writes its temporary file: the file limit
+// stops the write with SIGXFSZ, whose default is to kill.
+class KilledRenamedSave : public ::testing::Test {
+ protected:
+  TempDir dir;
+  StateFolder state{dir.path() / "estado"};
+  const fs::path folder = dir.path() / "datos";
+  const std::string path = (folder / "perfil.dat").string();
+
+  void SetUp() override {
+    fs::create_directory(folder);
+    TempDir::writeBytes(path, kOld);
+  }
+
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
+    return found;
+  }
+
+  // Kills a save and gives the temporary file it leaves.
+  fs::path killASave() {
+    EXPECT_EXIT(
+        {
+          const rlimit noCore{};
+          ::setrlimit(RLIMIT_CORE, &noCore);
+          rlimit limit{};
+          ::getrlimit(RLIMIT_FSIZE, &limit);
+          limit.rlim_cur = 4;
+          if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+          saveFile(path, kNew);
+          std::_Exit(2);
+        },
+        ::testing::KilledBySignal(SIGXFSZ), "");
+    fs::path left;
+    for (const std::string& name : names())
+      if (name != "perfil.dat") left = folder / name;
+    EXPECT_EQ(names().size(), 2u) << "the killed save left its temporary file";
+    EXPECT_EQ(TempDir::readBytes(path), kOld);
+    return left;
+  }
+
+  static void load(const std::string& file) {
+    Module1 m;
+    m.RutaFichero = file;
+    PlainView v;
+    try {
+      CargarFichero(m, v, kSpanish);
+    } catch (const ConversionError&) {
+      // "viejo" is no number: the file was read all the same.
+    }
+  }
+};
+
+TEST_F(KilledRenamedSave, TheNextSaveOrLoadRemovesWhatItLeft) {
+  const struct {
+    const char* what;
+    bool save;  // else a load
+    std::string after;
+  } cases[] = {
+      {"the next save", true, kNew},
+      {"the next load", false, kOld},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir::writeBytes(path, kOld);
+    killASave();
+    if (c.save)
+      EXPECT_EQ(saveFile(path, kNew), SaveRoute::Renamed);
+    else
+      load(path);
+    EXPECT_EQ(TempDir::readBytes(path), c.after);
+    EXPECT_EQ(names(), std::set<std::string>{"perfil.dat"});
+  }
+}
+
+TEST_F(KilledRenamedSave, WhatIsUnderTheTemporaryNameIsLeftAloneUnlessADeadSavesFile) {
+  const fs::path temp = killASave();
+  fs::remove(temp);
+  const fs::path other = dir.path() / "ajeno.dat";
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& temp, const fs::path& other);
+    bool locked;  // held by the save that made it
+    bool needsRoot;
+  } cases[] = {
+      {"the file of a save still running",
+       [](const fs::path& t, const fs::path&) { TempDir::writeBytes(t, "a"); }, true, false},
+      {"a symbolic link to another file",
+       [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); }, false, false},
+      {"a second name of another file",
+       [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o, t); }, false, false},
+      {"a folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }, false, false},
+      {"a named pipe", [](const fs::path& t, const fs::path&) { ::mkfifo(t.c_str(), 0600); }, false, false},
+      {"another user's file",
+       [](const fs::path& t, const fs::path&) {
+         TempDir::writeBytes(t, "a");
+         own(t, kOwner.uid, kOwner.gid, 0644);
+       },
+       false, true},
+  };
+  const bool root = ::geteuid() == 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !root) continue;  // chown needs root
+    TempDir::writeBytes(path, kOld);
+    TempDir::writeBytes(other, "otro fichero");
+    c.make(temp, other);
+    struct stat before {};
+    ASSERT_EQ(::lstat(temp.c_str(), &before), 0);
+    posix::Fd running(c.locked ? ::open(temp.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+    if (c.locked) {
+      ASSERT_EQ(::flock(running.get(), LOCK_EX), 0);
+    }
+
+    EXPECT_EQ(saveFile(path, kNew), SaveRoute::InPlace);
+    load(path);
+    EXPECT_EQ(TempDir::readBytes(path), kNew);
+    struct stat after {};
+    ASSERT_EQ(::lstat(temp.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(TempDir::readBytes(other), "otro fichero");
+    running.close();
+    fs::remove(temp);
+    fs::remove(other);
+  }
 }
 
 }  // namespace
