@@ -32,6 +32,7 @@ class FileFaultCategory : public std::error_category {
       case FileFault::Socket: return "is a socket";
       case FileFault::NotRegular: return "is no regular file";
       case FileFault::FieldTooLong: return "holds a field too long for a profile file";
+      case FileFault::NoStateHome: return "no folder is known for the backup of its old contents";
     }
     return "unknown file fault";
   }

@@ -47,6 +47,7 @@ enum class FileFault {
   Socket,
   NotRegular,    // any other kind that is no regular file
   FieldTooLong,  // a field longer than any the program writes: no profile file
+  NoStateHome,   // no place for the backup of a save in place: no HOME
 };
 const std::error_category& fileFaultCategory();
 std::error_code make_error_code(FileFault fault);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "profiles/Descriptors.h"
+#include "profiles/Errors.h"
 
 namespace zirbel {
 
@@ -72,7 +73,7 @@ std::error_code makeFolders(const fs::path& folder) {
 fs::path backupPathFor(const fs::path& target, std::error_code& ec) {
   const fs::path base = stateHome();
   if (base.empty()) {
-    ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    ec = FileFault::NoStateHome;
     return {};
   }
   fs::path parent = target.parent_path();

@@ -14,8 +14,8 @@ namespace zirbel {
 // The one backup name of a file, given by its real path (no link left):
 // $XDG_STATE_HOME/zirbel/copias, or ~/.local/state/zirbel/copias, then a hash
 // of the file's folder and name, a dash and the name itself (cut to 100 bytes),
-// so that a person can tell whose copy it is. Fails when no home folder is
-// known or the file's folder does not exist.
+// so that a person can tell whose copy it is. Fails with NoStateHome when
+// no home folder is known, or when the file's folder does not exist.
 std::filesystem::path backupPathFor(const std::filesystem::path& target, std::error_code& ec);
 
 // Copies the open file's contents to the backup and makes them durable. They

@@ -129,6 +129,9 @@ QString fileReason(std::error_code code) {
       case FileFault::FieldTooLong:
         return QStringLiteral("un campo tiene más de %1 caracteres; no parece un fichero de perfiles")
             .arg(grouped(kMaxFieldBytes));
+      case FileFault::NoStateHome:
+        return QStringLiteral("no hay ninguna carpeta para la copia de seguridad del contenido anterior "
+                              "(ni HOME ni XDG_STATE_HOME indican una)");
     }
   }
   return QStringLiteral("error del sistema número %1").arg(code.value());

@@ -247,11 +247,14 @@ TEST_F(InterruptedSave, ASaveInPlaceThatFailsLeavesTheOldContents) {
   const struct {
     const char* what;
     bool stateIsAFile;  // no backup can be made: the file is not touched
+    bool noHome;        // nor without HOME and XDG_STATE_HOME
     rlim_t sizeLimit;   // the new contents do not fit: the old go back at once
-    std::errc reason;
+    std::error_code reason;
   } cases[] = {
-      {"no folder for the backup", true, RLIM_INFINITY, std::errc::not_a_directory},
-      {"a write stopped midway", false, 20, std::errc::file_too_large},
+      {"no folder for the backup", true, false, RLIM_INFINITY,
+       std::make_error_code(std::errc::not_a_directory)},
+      {"no home folder", false, true, RLIM_INFINITY, FileFault::NoStateHome},
+      {"a write stopped midway", false, false, 20, std::make_error_code(std::errc::file_too_large)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -265,10 +268,14 @@ TEST_F(InterruptedSave, ASaveInPlaceThatFailsLeavesTheOldContents) {
           ::getrlimit(RLIMIT_FSIZE, &limit);
           limit.rlim_cur = c.sizeLimit;
           if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+          if (c.noHome) {
+            ::unsetenv("XDG_STATE_HOME");
+            ::unsetenv("HOME");
+          }
           try {
             saveFile(path, kNew);
           } catch (const FileError& e) {
-            std::_Exit(e.code() == c.reason ? 0 : 1);
+            std::_Exit(e.code().default_error_condition() == c.reason.default_error_condition() ? 0 : 1);
           }
           std::_Exit(2);
         },

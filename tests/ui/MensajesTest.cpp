@@ -44,6 +44,8 @@ TEST(Mensajes, FileReasonsInSpanishWhateverTheCategory) {
       {FileFault::Socket, "es un socket, no un fichero"},
       {FileFault::NotRegular, "no es un fichero normal"},
       {FileFault::FieldTooLong, "un campo tiene más de 65\u00A0536 caracteres; no parece un fichero de perfiles"},
+      {FileFault::NoStateHome,
+       "no hay ninguna carpeta para la copia de seguridad del contenido anterior (ni HOME ni XDG_STATE_HOME indican una)"},
   };
   for (const auto& c : cases) EXPECT_EQ(fileReason(c.code), QString::fromUtf8(c.reason)) << c.code.message();
 }
