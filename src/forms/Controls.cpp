@@ -43,6 +43,15 @@ void Label::setFixedSingleBorder(bool on) {
   setLineWidth(1);
 }
 
+// ---- TextBox ----
+
+TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) { setObjectName(name); }
+
+void TextBox::setText(const QString& text) {
+  QLineEdit::setText(text);
+  setCursorPosition(0);
+}
+
 // ---- MultiLineTextBox ----
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
@@ -189,16 +198,7 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 
 // ---- factories ----
 
-QLineEdit* makeTextBox(QWidget* parent, const QString& name) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  return box;
-}
-
-void setText(QLineEdit* box, const QString& text) {
-  box->setText(text);
-  box->setCursorPosition(0);
-}
+TextBox* makeTextBox(QWidget* parent, const QString& name) { return new TextBox(parent, name); }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold) {
   auto* button = new CommandButton(parent, name, caption);

@@ -44,6 +44,16 @@ class Label : public QLabel {
   bool transparent_ = false;
 };
 
+// A single-line text box. Its setText puts the cursor before the first
+// character, so that a text longer than the box shows its start; QLineEdit's
+// leaves the cursor at the end and the box then shows only the tail.
+class TextBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  TextBox(QWidget* parent, const QString& name);
+  void setText(const QString& text);
+};
+
 // A multi-line text box with a vertical scroll bar. Its text holds CR LF between
 // lines, as written and read by the windows.
 class MultiLineTextBox : public QPlainTextEdit {
@@ -122,12 +132,8 @@ class CommandButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A single-line text box.
-QLineEdit* makeTextBox(QWidget* parent, const QString& name);
-// Sets a text box's text with the cursor before its first character, so that a text
-// longer than the box shows its start; QLineEdit::setText leaves the cursor at the
-// end and the box then shows only the tail.
-void setText(QLineEdit* box, const QString& text);
+// A TextBox.
+TextBox* makeTextBox(QWidget* parent, const QString& name);
 // A CommandButton; "&" marks its access key (Alt+letter).
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold = false);
 // A borderless frame that holds other controls; colour it with setBackColour.

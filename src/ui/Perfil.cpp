@@ -164,7 +164,7 @@ void Perfil::buildControls() {
     if (previous != nullptr) setTabOrder(previous, w);
     previous = w;
   }
-  for (QLineEdit* box : t1) {
+  for (forms::TextBox* box : t1) {
     setTabOrder(previous, box);
     previous = box;
   }
@@ -297,7 +297,7 @@ void Perfil::conversionFailed(const ConversionError& e) {
 
 std::string Perfil::readField(int i) const { return t1[i]->text().toStdString(); }
 
-void Perfil::writeField(int i, const std::string& text) { forms::setText(t1[i], QString::fromStdString(text)); }
+void Perfil::writeField(int i, const std::string& text) { t1[i]->setText(QString::fromStdString(text)); }
 
 bool Perfil::optionSelected(int j) const { return Option1[j]->isChecked(); }
 

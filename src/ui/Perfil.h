@@ -14,7 +14,6 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
@@ -72,7 +71,7 @@ class Perfil : public forms::Form, public VistaPerfil {
   // Phase numbers "1" to "8", one per row.
   forms::Label *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr,
                *Label25 = nullptr, *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr;
-  std::array<QLineEdit*, kCampos> t1{};
+  std::array<forms::TextBox*, kCampos> t1{};
   std::array<forms::Label*, kFases> L1{};
   QPushButton* Calcular = nullptr;
   QPushButton* Guardar = nullptr;

@@ -72,9 +72,9 @@ class DragOutlineFrame : public QFrame {
   QPoint grab_;
 };
 
-QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height,
+forms::TextBox* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height,
                    const QFont& font) {
-  QLineEdit* box = forms::makeTextBox(parent, name);
+  forms::TextBox* box = forms::makeTextBox(parent, name);
   forms::place(box, left, top, width, height);
   box->setFont(font);
   return box;
@@ -150,7 +150,7 @@ void Rodillo::buildControls() {
   forms::setForeColour(Frame1, kRed);
 
   auto comment = [&](const QString& name, int left, int top) {
-    QLineEdit* box = textBox(Frame1, name, left, top, 3975, 375, arial11);
+    forms::TextBox* box = textBox(Frame1, name, left, top, 3975, 375, arial11);
     forms::setBackColour(box, forms::kSystemActiveBorder);
     return box;
   };
@@ -232,9 +232,9 @@ void Rodillo::Form_Load() {
   Timer4->setEnabled(false);
 
   const Module1& m = module1();
-  forms::setText(Text1, text(m.campo(kCampoDescripcion)));
+  Text1->setText(text(m.campo(kCampoDescripcion)));
   for (int k = 0; k < kFases; ++k) {
-    forms::setText(comentarios_[k], text(m.campo(campoFase(k, kComentario))));
+    comentarios_[k]->setText(text(m.campo(campoFase(k, kComentario))));
     Label1[k]->setText(text(m.campo(campoFase(k, kMinutos))) + QStringLiteral("m."));
   }
 
@@ -246,7 +246,7 @@ void Rodillo::apply(const Switches& s) {
   Timer1->setEnabled(s.running);
   setBeat(s.light);
   if (s.clearBold) {
-    for (QLineEdit* box : comentarios_) forms::setBold(box, false);
+    for (forms::TextBox* box : comentarios_) forms::setBold(box, false);
   }
   followTimer1();
   scheduleSound();
@@ -315,17 +315,17 @@ void Rodillo::Timer1_Timer() {
   if (t.ended) {
     Timer1->setEnabled(false);
     setBeat(false);
-    forms::setText(Text15, QString::fromUtf8(kTomarElPulso));
+    Text15->setText(QString::fromUtf8(kTomarElPulso));
     followTimer1();
     scheduleSound();
     return;
   }
-  forms::setText(Text11, text(t.Text11));
-  forms::setText(Text12, text(t.Text12));
-  forms::setText(Text13, text(t.Text13));
-  forms::setText(Text14, text(t.Text14));
-  forms::setText(Text15, text(t.Text15));
-  forms::setText(Text2, text(t.Text2));
+  Text11->setText(text(t.Text11));
+  Text12->setText(text(t.Text12));
+  Text13->setText(text(t.Text13));
+  Text14->setText(text(t.Text14));
+  Text15->setText(text(t.Text15));
+  Text2->setText(text(t.Text2));
   if (t.unbold) forms::setBold(comentarios_[*t.unbold], false);
   if (t.bold) forms::setBold(comentarios_[*t.bold], true);
   Timer1->setEnabled(t.running);

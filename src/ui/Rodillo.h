@@ -48,15 +48,15 @@ class Rodillo : public forms::Form {
 
   // Controls, as designed. Timers are children of the window, so unloading stops them.
   QFrame* Frame1 = nullptr;
-  QLineEdit* Text1 = nullptr;
-  QLineEdit* Text21 = nullptr;
-  QLineEdit* Text22 = nullptr;
-  QLineEdit* Text23 = nullptr;
-  QLineEdit* Text24 = nullptr;
-  QLineEdit* Text25 = nullptr;
-  QLineEdit* Text26 = nullptr;
-  QLineEdit* Text27 = nullptr;
-  QLineEdit* Text28 = nullptr;
+  forms::TextBox* Text1 = nullptr;
+  forms::TextBox* Text21 = nullptr;
+  forms::TextBox* Text22 = nullptr;
+  forms::TextBox* Text23 = nullptr;
+  forms::TextBox* Text24 = nullptr;
+  forms::TextBox* Text25 = nullptr;
+  forms::TextBox* Text26 = nullptr;
+  forms::TextBox* Text27 = nullptr;
+  forms::TextBox* Text28 = nullptr;
   std::array<forms::Label*, kFases> Label1{};
   forms::Timer* Timer2 = nullptr;
   forms::CheckBox* Check1 = nullptr;
@@ -68,13 +68,13 @@ class Rodillo : public forms::Form {
   QPushButton* Continuar = nullptr;
   QPushButton* Iniciar = nullptr;
   QPushButton* Fin = nullptr;
-  QLineEdit* Text15 = nullptr;
-  QLineEdit* Text14 = nullptr;
-  QLineEdit* Text13 = nullptr;
-  QLineEdit* Text12 = nullptr;
-  QLineEdit* Text11 = nullptr;
+  forms::TextBox* Text15 = nullptr;
+  forms::TextBox* Text14 = nullptr;
+  forms::TextBox* Text13 = nullptr;
+  forms::TextBox* Text12 = nullptr;
+  forms::TextBox* Text11 = nullptr;
   forms::Timer* Timer1 = nullptr;
-  QLineEdit* Text2 = nullptr;
+  forms::TextBox* Text2 = nullptr;
   forms::Label* Hora = nullptr;
   forms::Label* Label6 = nullptr;
   forms::Label* Label5 = nullptr;
@@ -83,7 +83,7 @@ class Rodillo : public forms::Form {
   forms::Label* Label2 = nullptr;
 
   // Text21 + k: the comment box of phase index k (0..7).
-  QLineEdit* comentario(int k) const { return comentarios_[k]; }
+  forms::TextBox* comentario(int k) const { return comentarios_[k]; }
 
   const Entreno& entreno() const { return entreno_; }
   forms::SoundOutput& sound() const { return *sound_; }
@@ -106,7 +106,7 @@ class Rodillo : public forms::Form {
   // Space: Stop while the workout runs, Continuar otherwise.
   void spaceKey();
 
-  std::array<QLineEdit*, kFases> comentarios_{};
+  std::array<forms::TextBox*, kFases> comentarios_{};
   Entreno entreno_;
   CadenceLight light_;
   forms::ScreenSaverInhibitor screenSaver_;

@@ -146,7 +146,7 @@ void Selecfichero::Dir1_Click() {
 void Selecfichero::Dir1_OpenFailed(const forms::ListError& error) { forms::MsgBox(listMessage(error)); }
 
 void Selecfichero::File1_Click() {
-  forms::setText(NomFichero, File1->fileName());
+  NomFichero->setText(File1->fileName());
   Modo = 1;
 }
 

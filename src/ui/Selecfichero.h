@@ -12,7 +12,6 @@
 //
 // Hidden after an accept, it stays loaded and comes back exactly as it was left.
 
-#include <QLineEdit>
 #include <QString>
 #include <QPushButton>
 #include <cstdint>
@@ -51,7 +50,7 @@ class Selecfichero : public forms::Form {
 
   // Controls, as designed.
   forms::Label* Label1 = nullptr;
-  QLineEdit* NomFichero = nullptr;
+  forms::TextBox* NomFichero = nullptr;
   forms::FileList* File1 = nullptr;
   forms::Label* Label3 = nullptr;
   forms::DropDownList* TipoFichero = nullptr;

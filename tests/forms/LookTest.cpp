@@ -226,13 +226,13 @@ TEST(Controls, TheFocusedButtonIsMarkedFromTheStart) {
 
 TEST(Controls, ASetTextShowsFromItsStart) {
   QWidget window;
-  QLineEdit* box = makeTextBox(&window, "Text1");
+  TextBox* box = makeTextBox(&window, "Text1");
   const QString longText = "Calentamiento suave, cadencia alta y piernas sueltas";
-  setText(box, longText);
+  box->setText(longText);
   EXPECT_EQ(box->text(), longText);
   EXPECT_EQ(box->cursorPosition(), 0) << "the start of a text longer than the box is seen";
   box->end(false);
-  setText(box, longText);  // the same text again, as every workout tick sets it
+  box->setText(longText);  // the same text again, as every workout tick sets it
   EXPECT_EQ(box->cursorPosition(), 0);
 }
 

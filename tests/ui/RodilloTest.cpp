@@ -474,7 +474,7 @@ TEST_F(RodilloTest, ContinuarTicksOnTheWorkoutsOwnSecond) {
     const char* state;
     std::function<void(Rodillo*)> reach;
     // The box the next tick writes: after the end only Text15 is written again.
-    QLineEdit* Rodillo::*watched;
+    forms::TextBox* Rodillo::*watched;
     std::int64_t nextChangeMs;
   };
   const std::vector<Case> cases = {
