@@ -157,7 +157,7 @@ void Form::ShowModal() {
   if (!loops_.empty() && !isVisible()) {
     // Hidden by a handler that has not returned yet: its modal show is still
     // waiting below, and goes on once it finds the window shown again.
-    show();
+    QWidget::show();
     markFocus();
     activateWindow();
     return;
@@ -165,11 +165,11 @@ void Form::ShowModal() {
   FormFrame frame(this);
   frame.destroyWhenLast_ = true;
   QPointer<QWidget> before = QApplication::activeWindow();
-  if (isVisible() && windowModality() != Qt::ApplicationModal && loops_.empty()) hide();
+  if (isVisible() && windowModality() != Qt::ApplicationModal && loops_.empty()) QWidget::hide();
   if (!isVisible()) {
     setWindowModality(Qt::ApplicationModal);
     ownByWindowBeneath();
-    show();
+    QWidget::show();
     markFocus();
   } else {
     raise();
@@ -196,7 +196,7 @@ void Form::Show() {
   if (!isVisible()) {
     setWindowModality(Qt::NonModal);
     ownByWindowBeneath();
-    show();
+    QWidget::show();
     markFocus();
   } else {
     raise();
@@ -206,7 +206,7 @@ void Form::Show() {
 
 void Form::Hide() {
   endModalShows();
-  hide();
+  QWidget::hide();
 }
 
 void Form::Unload() {
@@ -214,7 +214,7 @@ void Form::Unload() {
   unloading_ = true;
   stopTimers();
   endModalShows();
-  hide();
+  QWidget::hide();
   if (slot_ != nullptr) {
     if (slot_->current_ == this) slot_->current_ = nullptr;
     slot_ = nullptr;

@@ -55,6 +55,11 @@ class Form : public QWidget {
   // code of this window is still on the stack). Idempotent.
   void Unload();
 
+  // QWidget's own show() and hide() would skip the modality and end no modal
+  // show: a window is shown and hidden through the calls above.
+  void show() = delete;
+  void hide() = delete;
+
  protected:
   // The title-bar close box unloads the window.
   void closeEvent(QCloseEvent* event) override;

@@ -68,6 +68,14 @@ struct C : Win {
   C() : Win("C") {}
 };
 
+// A window's own show() and hide() would bypass its modality: they do not compile.
+template <class W>
+concept QtShow = requires(W& w) { w.show(); };
+template <class W>
+concept QtHide = requires(W& w) { w.hide(); };
+static_assert(!QtShow<Win> && !QtHide<Win>);
+static_assert(QtShow<QWidget> && QtHide<QWidget>);
+
 class FormOps : public ::testing::Test {
  protected:
   void SetUp() override { trail.clear(); }
