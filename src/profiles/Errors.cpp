@@ -61,12 +61,14 @@ std::error_code make_error_code(FileFault fault) {
   return std::error_code(static_cast<int>(fault), fileFaultCategory());
 }
 
-FileError::FileError(FileOperation operation, std::string path, std::error_code code, int record)
+FileError::FileError(FileOperation operation, std::string path, std::error_code code, int record,
+                     std::string backup)
     : std::runtime_error(describe(operation, path, code)),
       operation_(operation),
       path_(std::move(path)),
       code_(code),
-      record_(record) {}
+      record_(record),
+      backup_(std::move(backup)) {}
 
 UnstorableTextError::UnstorableTextError(int profile, int field, TextProblem problem, std::u32string characters,
                                          std::size_t length)

@@ -55,21 +55,26 @@ std::error_code make_error_code(FileFault fault);
 // The profile file could not be read or replaced. The code is errno-based
 // (compare it with std::errc) or a FileFault; the path is the rider's file, in
 // UTF-8. The record (0..167, file order) says where a FieldTooLong lies; -1
-// when the error has no place in the file.
+// when the error has no place in the file. A save that failed with the file
+// perhaps half written gives the backup that keeps its old contents (UTF-8);
+// empty when the file was left as it was.
 class FileError : public std::runtime_error {
  public:
-  FileError(FileOperation operation, std::string path, std::error_code code, int record = -1);
+  FileError(FileOperation operation, std::string path, std::error_code code, int record = -1,
+            std::string backup = {});
 
   FileOperation operation() const { return operation_; }
   const std::string& path() const { return path_; }
   std::error_code code() const { return code_; }
   int record() const { return record_; }
+  const std::string& backup() const { return backup_; }
 
  private:
   FileOperation operation_;
   std::string path_;
   std::error_code code_;
   int record_;
+  std::string backup_;
 };
 
 enum class TextProblem {

@@ -21,7 +21,8 @@ void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps);
 // the fields once more and saves the file with all four profiles, keeping
 // the file's identity (FileSave.h). Throws ConversionError or
 // UnstorableTextError before the disk is touched, and FileError when the file
-// cannot be saved; the old contents then stay whole.
+// cannot be saved; the old contents then stay whole, in the file or, where
+// the error names a backup, there.
 void GuardarFichero(Module1& m, VistaPerfil& vista, const Separators& seps);
 
 }  // namespace zirbel

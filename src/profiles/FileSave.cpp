@@ -182,7 +182,9 @@ RenameOutcome saveByRename(const fs::path& target, const struct stat* old, std::
   return {true, {}};
 }
 
-std::error_code saveInPlace(const fs::path& target, std::string_view bytes) {
+// After a failure that may have left the file half written, `keptIn` names
+// the backup that then alone holds the old contents.
+std::error_code saveInPlace(const fs::path& target, std::string_view bytes, fs::path& keptIn) {
   std::error_code ec;
   const fs::path backup = backupPathFor(target, ec);
   if (ec) return ec;
@@ -203,7 +205,7 @@ std::error_code saveInPlace(const fs::path& target, std::string_view bytes) {
   if (std::error_code e = posix::overwrite(file.get(), bytes)) {
     // Old contents back at once; should that fail too, the backup stays for the next load.
     file.close();
-    restoreBackup(backup, target);
+    if (restoreBackup(backup, target)) keptIn = backup;
     return e;
   }
   file.close();
@@ -217,6 +219,11 @@ std::error_code saveInPlace(const fs::path& target, std::string_view bytes) {
 
 SaveRoute saveFile(const std::string& utf8Path, std::string_view bytes) {
   const auto fail = [&](std::error_code code) { throw FileError(FileOperation::Write, utf8Path, code); };
+#ifndef _WIN32
+  const auto failTorn = [&](std::error_code code, const fs::path& backup) {
+    throw FileError(FileOperation::Write, utf8Path, code, -1, backup.string());
+  };
+#endif
   std::error_code ec;
   const fs::path target = followLinks(pathFromUtf8(utf8Path), ec);
   if (ec) fail(ec);
@@ -228,7 +235,7 @@ SaveRoute saveFile(const std::string& utf8Path, std::string_view bytes) {
   // only whole copy, and a save that did not go in place would leave it stale.
   const fs::path backup = backupPathFor(target, ec);
   if (!ec)
-    if (std::error_code e = restoreBackup(backup, target)) fail(e);
+    if (std::error_code e = restoreBackup(backup, target)) failTorn(e, backup);
   removeStaleTemporary(target);
 
   struct stat old {};
@@ -245,7 +252,11 @@ SaveRoute saveFile(const std::string& utf8Path, std::string_view bytes) {
     if (r.error) fail(r.error);
     if (r.kept) return SaveRoute::Renamed;
   }
-  if (std::error_code e = saveInPlace(target, bytes)) fail(e);
+  fs::path keptIn;
+  if (std::error_code e = saveInPlace(target, bytes, keptIn)) {
+    if (!keptIn.empty()) failTorn(e, keptIn);
+    fail(e);
+  }
   return SaveRoute::InPlace;
 #endif
 }

@@ -21,7 +21,9 @@
 //   copied, whole and synced, to a backup in our own state folder
 //   (~/.local/state/zirbel/copias, see SaveBackup.h); then the file itself is
 //   written over, cut to size and synced, and only then is the backup removed.
-//   If the writing fails, the old contents are put straight back.
+//   If the writing fails, the old contents are put straight back; should that
+//   fail too, the FileError names the backup (FileError::backup), which then
+//   alone holds them and stays for the next load or save.
 //
 // A renamed save cut short leaves the old file whole and its temporary file
 // beside it, which the next load or save of the file removes.

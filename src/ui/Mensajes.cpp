@@ -168,7 +168,12 @@ QString fileMessage(const FileError& error) {
     reason = QStringLiteral("%1 tiene más de %2 caracteres; no parece un fichero de perfiles")
                  .arg(boxName(error.record() / kCampos, error.record() % kCampos), grouped(kMaxFieldBytes));
   message += QStringLiteral("\n%1\n\nMotivo: %2.").arg(QString::fromStdString(error.path()), reason);
-  if (!reading) message += QStringLiteral("\nEl fichero no se ha modificado.");
+  if (!reading && !error.backup().empty())
+    message += QStringLiteral("\nEl fichero puede haber quedado incompleto. Su contenido anterior se conserva en la "
+                              "copia\n%1\ny se volverá a poner en el fichero la próxima vez que se abra.")
+                   .arg(QString::fromStdString(error.backup()));
+  else if (!reading)
+    message += QStringLiteral("\nEl fichero no se ha modificado.");
   return message;
 }
 

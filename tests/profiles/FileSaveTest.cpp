@@ -14,12 +14,12 @@
 #include <set>
 #include <vector>
 
+#include "PlainView.h"
 #include "TempDir.h"
 #include "profiles/Descriptors.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
 #include "profiles/FileSave.h"
-#include "PlainView.h"
 
 namespace zirbel {
 namespace {
@@ -178,6 +178,17 @@ TEST(FileSave, KeepsTheFilesIdentityOnEitherRoute) {
   }
 }
 
+void load(const std::string& file) {
+  Module1 m;
+  m.RutaFichero = file;
+  PlainView v;
+  try {
+    CargarFichero(m, v, kSpanish);
+  } catch (const ConversionError&) {
+    // "viejo" is no number: the file was read all the same.
+  }
+}
+
 class InterruptedSave : public ::testing::Test {
  protected:
   TempDir dir;
@@ -275,7 +286,11 @@ TEST_F(InterruptedSave, ASaveInPlaceThatFailsLeavesTheOldContents) {
           try {
             saveFile(path, kNew);
           } catch (const FileError& e) {
-            std::_Exit(e.code().default_error_condition() == c.reason.default_error_condition() ? 0 : 1);
+            // The file was left as it was: no backup to point the rider to.
+            std::_Exit(e.code().default_error_condition() == c.reason.default_error_condition() &&
+                               e.backup().empty()
+                           ? 0
+                           : 1);
           }
           std::_Exit(2);
         },
@@ -294,6 +309,54 @@ TEST_F(InterruptedSave, ASaveInPlaceThatFailsLeavesTheOldContents) {
   const std::string fresh = (dir.path() / (std::string(246, 'n') + ".dat")).string();
   EXPECT_THROW(saveFile(fresh, kNew), FileError);
   EXPECT_FALSE(fs::exists(fresh));
+}
+
+TEST_F(InterruptedSave, ASaveThatCannotPutTheOldContentsBackNamesTheirBackup) {
+  const struct {
+    const char* what;
+    bool cutShortBefore;  // a backup left by an earlier save, the file half rewritten
+    rlim_t sizeLimit;
+    bool limitFalls;  // to nothing once the new contents hit it
+  } cases[] = {
+      {"the new contents stop midway, then the old", false, 20, true},
+      {"an earlier save's backup cannot be written back", true, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = file();
+    if (c.cutShortBefore) {
+      TempDir::writeBytes(path, "\"nuevo, alg");
+      leaveBackup(kOld);
+    }
+    EXPECT_EXIT(
+        {
+          if (c.limitFalls)
+            std::signal(SIGXFSZ, [](int) {
+              rlimit now{};
+              ::getrlimit(RLIMIT_FSIZE, &now);
+              now.rlim_cur = 0;
+              ::setrlimit(RLIMIT_FSIZE, &now);
+            });
+          else
+            std::signal(SIGXFSZ, SIG_IGN);
+          rlimit limit{};
+          ::getrlimit(RLIMIT_FSIZE, &limit);
+          limit.rlim_cur = c.sizeLimit;
+          if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+          try {
+            saveFile(path, kNew);
+          } catch (const FileError& e) {
+            std::_Exit(e.code() == std::errc::file_too_large && e.backup() == backupPathOf(path) ? 0 : 1);
+          }
+          std::_Exit(2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(TempDir::readBytes(backup()), kOld);
+    load(path);
+    EXPECT_EQ(TempDir::readBytes(path), kOld);
+    EXPECT_EQ(TempDir::readBytes(dir.path() / "otro.dat"), kOld);
+    EXPECT_FALSE(fs::exists(backup()));
+  }
 }
 
 // A save by rename killed while it writes its temporary file: the file limit
@@ -336,17 +399,6 @@ class KilledRenamedSave : public ::testing::Test {
     EXPECT_EQ(names().size(), 2u) << "the killed save left its temporary file";
     EXPECT_EQ(TempDir::readBytes(path), kOld);
     return left;
-  }
-
-  static void load(const std::string& file) {
-    Module1 m;
-    m.RutaFichero = file;
-    PlainView v;
-    try {
-      CargarFichero(m, v, kSpanish);
-    } catch (const ConversionError&) {
-      // "viejo" is no number: the file was read all the same.
-    }
   }
 };
 

@@ -58,6 +58,15 @@ TEST(Mensajes, FileMessagesGivePathReasonAndWhetherTheFileChanged) {
   EXPECT_EQ(write, QStringLiteral("No se puede guardar el fichero de perfiles:\n/datos/a.dat\n\nMotivo: disco lleno.\n"
                                   "El fichero no se ha modificado."));
 
+  // A write that failed and could not put the old contents back either.
+  const QString torn = fileMessage(FileError(FileOperation::Write, "/datos/a.dat",
+                                             std::make_error_code(std::errc::file_too_large), -1,
+                                             "/home/ana/.local/state/zirbel/copias/00ff-a.dat"));
+  EXPECT_EQ(torn, QStringLiteral("No se puede guardar el fichero de perfiles:\n/datos/a.dat\n\nMotivo: el fichero es "
+                                 "demasiado grande.\nEl fichero puede haber quedado incompleto. Su contenido anterior "
+                                 "se conserva en la copia\n/home/ana/.local/state/zirbel/copias/00ff-a.dat\ny se "
+                                 "volverá a poner en el fichero la próxima vez que se abra."));
+
   // A save makes a missing file; only a missing folder stops it.
   const QString noFolder = fileMessage(FileError(FileOperation::Write, "/datos/a.dat", std::error_code(ENOENT, std::system_category())));
   EXPECT_TRUE(noFolder.contains(QStringLiteral("Motivo: la carpeta no existe."))) << noFolder.toStdString();
