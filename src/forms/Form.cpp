@@ -261,17 +261,22 @@ void FormSlot::Load() {
     // Half loaded is not loaded; gone before the rider reads why.
     if (failure && window) window->Unload();
   }
-  if (failure) reportFailure(failure);
+  if (!failure) return;
+  failedIn_ = currentRun();
+  reportFailure(failure);
+}
+
+bool FormSlot::loadForShow() {
+  if (current_ == nullptr && (failedIn_ == 0 || failedIn_ != currentRun())) Load();
+  return current_ != nullptr;
 }
 
 void FormSlot::ShowModal() {
-  Load();
-  if (current_ != nullptr) current_->ShowModal();
+  if (loadForShow()) current_->ShowModal();
 }
 
 void FormSlot::Show() {
-  Load();
-  if (current_ != nullptr) current_->Show();
+  if (loadForShow()) current_->Show();
 }
 
 void FormSlot::Hide() {

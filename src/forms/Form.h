@@ -21,6 +21,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -90,8 +91,10 @@ class FormSlot {
   // Does nothing once the program has ended. A failure of either step is
   // reported to the rider and leaves the window unloaded.
   void Load();
-  void ShowModal();  // loads if needed
-  void Show();       // loads if needed
+  // Load if needed, unless a load failed in the handler now running: the rider
+  // has been told, and a handler that loads and then shows would be told twice.
+  void ShowModal();
+  void Show();
   void Hide();       // nothing if not loaded
   void Unload();     // nothing if not loaded
 
@@ -105,8 +108,11 @@ class FormSlot {
 
  private:
   friend class Form;
+  bool loadForShow();
+
   std::function<Form*()> factory_;
   Form* current_ = nullptr;
+  std::uint64_t failedIn_ = 0;  // the run (currentRun) whose load failed
 };
 
 template <class T>

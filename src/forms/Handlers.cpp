@@ -15,6 +15,9 @@ FailureText& installedText() {
   return text;
 }
 
+std::uint64_t lastRun = 0;
+std::uint64_t runningNow = 0;
+
 }  // namespace
 
 FailureText setFailureText(FailureText text) {
@@ -33,6 +36,8 @@ QString failureText(std::exception_ptr failure) noexcept {
   return text.isEmpty() ? QStringLiteral("Error inesperado: la operación no se ha completado.") : text;
 }
 
+std::uint64_t currentRun() noexcept { return runningNow; }
+
 void reportFailure(std::exception_ptr failure) noexcept {
   // A failure while telling of one is dropped: there is nothing left to tell it with.
   catchFailure([&] { MsgBox(failureText(failure), kMsgBoxExclamation); });
@@ -41,12 +46,16 @@ void reportFailure(std::exception_ptr failure) noexcept {
 namespace detail {
 
 std::exception_ptr runCatching(void (*call)(void*), void* handler) noexcept {
+  const std::uint64_t outer = runningNow;
+  runningNow = ++lastRun;
+  std::exception_ptr failure;
   try {
     call(handler);
-    return nullptr;
   } catch (...) {
-    return std::current_exception();
+    failure = std::current_exception();
   }
+  runningNow = outer;
+  return failure;
 }
 
 void timerFailed(const QPointer<Timer>& timer, std::exception_ptr failure) noexcept {

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -43,6 +44,10 @@ FailureText setFailureText(FailureText text);
 QString failureText(std::exception_ptr failure) noexcept;
 // Shows `failure` in a message box. Never throws.
 void reportFailure(std::exception_ptr failure) noexcept;
+
+// The run of our code now on the stack: every entry through catchFailure (a
+// handler, a window's construction or load) is a new one; 0 outside any.
+std::uint64_t currentRun() noexcept;
 
 namespace detail {
 

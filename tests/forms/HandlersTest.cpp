@@ -174,6 +174,52 @@ TEST_F(HandlersTest, AFailureIsReportedWhereTheHandlerIsEnteredAndTheProgramGoes
   }
 }
 
+// Opens Probe as the menu handlers open their windows: load, then show modally.
+class Opener : public Form {
+ public:
+  Opener() {
+    setObjectName("Opener");
+    resize(200, 120);
+    Abrir = makeButton(this, "Abrir", "Abrir");
+    place(Abrir, 150, 150, 1200, 375);
+    connectHandler(Abrir, &QPushButton::clicked, this, &Opener::Abrir_Click);
+  }
+  void Abrir_Click() {
+    form<Probe>().Load();
+    if (modal) {
+      form<Probe>().ShowModal();
+    } else {
+      form<Probe>().Show();
+    }
+  }
+  QPushButton* Abrir;
+  bool modal = true;
+};
+
+TEST_F(HandlersTest, ALoadThatFailedIsReportedOnceAndNotTriedAgainByTheShowAfterIt) {
+  for (const bool modal : {true, false}) {
+    SCOPED_TRACE(modal ? "ShowModal" : "Show");
+    entered.clear();
+    MessageRecorder messages;
+    form<Opener>().Show();
+    form<Opener>()->modal = modal;
+    failingIn = "load";
+    failure = [] { throw KnownError(); };
+    ASSERT_TRUE(testsupport::click(form<Opener>().get(), "Abrir"));
+    EXPECT_EQ(entered["load"], 1);
+    EXPECT_EQ(messages.messages().size(), 1u);
+    EXPECT_FALSE(form<Probe>().loaded());
+
+    // The next click is another attempt.
+    ASSERT_TRUE(testsupport::click(form<Opener>().get(), "Abrir"));
+    EXPECT_EQ(entered["load"], 2);
+    EXPECT_EQ(messages.messages().size(), 2u);
+    failingIn.clear();
+    form<Opener>().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // Without the program's words, or for a failure they do not know.
 TEST(FailureText, GenericWhenNoneIsInstalledOrItKnowsNothing) {
   const FailureText previous = setFailureText(nullptr);
