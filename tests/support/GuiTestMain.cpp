@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "GuiTestRunner.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
-
-namespace zirbel::testsupport {
-std::vector<QString> dropModalCallbacks();
-void startModalWatchdog();
-}
 
 namespace {
 
