@@ -173,12 +173,12 @@ TEST_F(FormOps, NestedChainOfThreeUnwindsWhenTheTopCloses) {
     form<C>().Hide();
     form<C>().Unload();
   };
-  whenModal("A", [](QWidget* w) {
-    whenModal("B", [](QWidget* w) {
-      whenModal("C", [](QWidget* w) { click(w, "Boton"); });
-      click(w, "Boton");
+  whenModal("A", [](QWidget* shownA) {
+    whenModal("B", [](QWidget* shownB) {
+      whenModal("C", [](QWidget* shownC) { click(shownC, "Boton"); });
+      click(shownB, "Boton");
     });
-    click(w, "Boton");
+    click(shownA, "Boton");
   });
   form<A>().ShowModal();
   trail.push_back("A show returns");
@@ -209,9 +209,9 @@ TEST_F(FormOps, UnloadingAWindowWhoseHandlerWaitsBelow) {
     form<A>().Unload();
     trail.push_back("B handler ends");
   };
-  whenModal("A", [](QWidget* w) {
-    whenModal("B", [](QWidget* w) { click(w, "Boton"); });
-    click(w, "Boton");
+  whenModal("A", [](QWidget* shownA) {
+    whenModal("B", [](QWidget* shownB) { click(shownB, "Boton"); });
+    click(shownA, "Boton");
   });
   form<A>().ShowModal();
   trail.push_back("A show returns");
@@ -347,9 +347,9 @@ TEST_F(FormOps, EndProgramFromDeepInAChainEndsEverything) {
     EndProgram();
     trail.push_back(programEnded() ? "ended" : "running");
   };
-  whenModal("A", [](QWidget* w) {
-    whenModal("B", [](QWidget* w) { click(w, "Boton"); });
-    click(w, "Boton");
+  whenModal("A", [](QWidget* shownA) {
+    whenModal("B", [](QWidget* shownB) { click(shownB, "Boton"); });
+    click(shownA, "Boton");
   });
   form<A>().ShowModal();
   trail.push_back("A show returns");

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" "Espa\xC3\xB1" "a", QString::fromUtf8("España\r\n")},
         // A UTF-8 sequence cut off at the end makes the file not UTF-8.
         FileCase{"CutUtf8IsWindows1252", "Espa\xC3", QString::fromUtf8("EspaÃ\r\n")}),
-    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FileCase>& row) { return std::string(row.param.name); });
 
 TEST_F(HelpTest, EachOpeningReadsTheFileAsItIsThen) {
   writeHelp("primera\r\n");
@@ -250,8 +250,8 @@ TEST_P(MissingHelpFile, BromaSaysWhereItLooked) {
 
 INSTANTIATE_TEST_SUITE_P(Broma, MissingHelpFile,
                          ::testing::Values(MissingCase{"Missing", false}, MissingCase{"Unreadable", true}),
-                         [](const ::testing::TestParamInfo<MissingCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<MissingCase>& row) {
+                           return std::string(row.param.name);
                          });
 
 TEST_F(HelpTest, TheWorkingDirectoryComesFirstThenTheInstalledCopies) {
