@@ -48,7 +48,9 @@ double msSince(Clock::time_point from, Clock::time_point to) {
 double cpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  auto s = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return s(u.ru_utime) + s(u.ru_stime);
 }
 
@@ -94,20 +96,42 @@ class LightWatch : public QObject {
   QWidget* testigo_;
 };
 
-// Counts the window's size changes, to show the drags happened.
+constexpr double kLateMs = 3.0;
+constexpr double kShortlyMs = 200.0;
+
+// The window's size changes, to show the drags happened, and the layouts that follow
+// them (seen on one of its controls), to tell what made a tick late.
 class ResizeWatch : public QObject {
  public:
-  explicit ResizeWatch(QWidget* window) : window_(window) { window->installEventFilter(this); }
-  int resizes = 0;
+  ResizeWatch(QWidget* window, QWidget* control) : window_(window), control_(control) {
+    window->installEventFilter(this);
+    control->installEventFilter(this);
+  }
+  std::vector<Clock::time_point> sizes;
+  std::vector<Clock::time_point> layouts;
+
+  // Whether the window changed size or was laid out in the `ms` before `at`.
+  bool resizedShortlyBefore(Clock::time_point at, double ms) const {
+    auto shortly = [&](Clock::time_point t) {
+      const double before = msSince(t, at);
+      return before >= 0 && before <= ms;
+    };
+    return std::any_of(sizes.begin(), sizes.end(), shortly) ||
+           std::any_of(layouts.begin(), layouts.end(), shortly);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Resize) ++resizes;
+    if (event->type() == QEvent::Resize) {
+      if (watched == window_) sizes.push_back(Clock::now());
+      if (watched == control_) layouts.push_back(Clock::now());
+    }
     return false;
   }
 
  private:
   QWidget* window_;
+  QWidget* control_;
 };
 
 // Drags `window` from its size to the next of the cycle, in steps, and schedules the next drag.
@@ -119,17 +143,21 @@ class Dragger {
 
   explicit Dragger(QWidget* window) : window_(window) {}
 
-  void start() { QTimer::singleShot(kEveryMs, Qt::PreciseTimer, window_, [this] { drag(); }); }
+  void start() {
+    QTimer::singleShot(kEveryMs, Qt::PreciseTimer, window_, [this] { drag(); });
+  }
   int drags() const { return drags_; }
 
  private:
   void drag() {
-    static const QSize sizes[] = {{800, 600}, {1366, 768}, {1920, 1080}, {3840, 2160}, {600, 1024}, {640, 480}};
+    static const QSize sizes[] = {{800, 600},   {1366, 768}, {1920, 1080},
+                                  {3840, 2160}, {600, 1024}, {640, 480}};
     const QSize from = window_->size();
     const QSize to = sizes[drags_++ % std::size(sizes)];
     for (int i = 1; i <= kSteps; ++i) {
       const QSize step = from + (to - from) * i / kSteps;
-      QTimer::singleShot(kStepMs * (i - 1), Qt::PreciseTimer, window_, [this, step] { window_->resize(step); });
+      QTimer::singleShot(kStepMs * (i - 1), Qt::PreciseTimer, window_,
+                         [this, step] { window_->resize(step); });
     }
     start();
   }
@@ -187,7 +215,7 @@ int main(int argc, char** argv) {
   std::vector<Clock::time_point> ticks;
   QObject::connect(r->Text2, &QLineEdit::textChanged, [&ticks] { ticks.push_back(Clock::now()); });
   LightWatch light(r->Testigo);
-  ResizeWatch resizes(r);
+  ResizeWatch resizes(r, r->Text14);
   Dragger dragger(r);
 
   // Let the window settle on screen before the run starts.
@@ -199,7 +227,8 @@ int main(int argc, char** argv) {
       forms::setMaximized(r, false);
       dragger.start();
     }
-    resizes.resizes = 0;
+    resizes.sizes.clear();
+    resizes.layouts.clear();
     // Precise: a coarse timer this long may come early and cut off the last tick.
     QTimer::singleShot(seconds * 1000 + 500, Qt::PreciseTimer, &app, [&, cpuStart, start] {
       const double cpu = cpuSeconds() - cpuStart;
@@ -216,7 +245,8 @@ int main(int argc, char** argv) {
       for (std::size_t i = 0; i < light.changes.size(); ++i) {
         if (!light.changes[i].lit) continue;
         onsets.push_back(light.changes[i].at);
-        if (i + 1 < light.changes.size()) lengths.push_back(msSince(light.changes[i].at, light.changes[i + 1].at));
+        if (i + 1 < light.changes.size())
+          lengths.push_back(msSince(light.changes[i].at, light.changes[i + 1].at));
       }
       std::vector<double> onsetError;
       for (std::size_t n = 0; n < onsets.size(); ++n) {
@@ -226,8 +256,9 @@ int main(int argc, char** argv) {
       std::printf("rodillo_timing: %d s on the real clock, 90 rpm, light on, platform %s\n", seconds,
                   qPrintable(QGuiApplication::platformName()));
       if (resizing) {
-        std::printf("resizing: %d drags of %d steps, %d size changes of the window, up to 3840 x 2160\n",
-                    dragger.drags(), Dragger::kSteps, resizes.resizes);
+        std::printf(
+            "resizing: %d drags of %d steps, %zu size changes of the window up to 3840 x 2160, %zu layouts\n",
+            dragger.drags(), Dragger::kSteps, resizes.sizes.size(), resizes.layouts.size());
       }
       std::printf("workout ticks: %zu\n", ticks.size());
       std::printf("  largest deviation of tick k from start + k s: %.2f ms\n", maxAbs(dev, 0, dev.size()));
@@ -239,7 +270,26 @@ int main(int argc, char** argv) {
       std::printf("flashes: %zu (ideal: first flash + n x 667 ms)\n", onsets.size());
       std::printf("  onset error: median %.2f ms, p99 %.2f ms, max %.2f ms\n", percentile(onsetError, 50),
                   percentile(onsetError, 99), percentile(onsetError, 100));
-      std::printf("  flash length: median %.2f ms, max %.2f ms\n", percentile(lengths, 50), percentile(lengths, 100));
+      std::printf("  flash length: median %.2f ms, max %.2f ms\n", percentile(lengths, 50),
+                  percentile(lengths, 100));
+      if (resizing) {
+        // A late tick or flash with no size change shortly before it was made late by something else.
+        int lateTicks = 0, lateTicksAfterResize = 0, lateFlashes = 0, lateFlashesAfterResize = 0;
+        for (std::size_t k = 0; k < ticks.size(); ++k) {
+          if (std::abs(dev[k]) <= kLateMs) continue;
+          ++lateTicks;
+          if (resizes.resizedShortlyBefore(ticks[k], kShortlyMs)) ++lateTicksAfterResize;
+        }
+        for (std::size_t n = 0; n < onsets.size(); ++n) {
+          if (onsetError[n] <= kLateMs) continue;
+          ++lateFlashes;
+          if (resizes.resizedShortlyBefore(onsets[n], kShortlyMs)) ++lateFlashesAfterResize;
+        }
+        std::printf(
+            "off by more than %.0f ms: %d ticks, %d flashes; of them within %.0f ms after a size change "
+            "or layout: %d ticks, %d flashes\n",
+            kLateMs, lateTicks, lateFlashes, kShortlyMs, lateTicksAfterResize, lateFlashesAfterResize);
+      }
       std::printf("CPU: %.3f s in %d s = %.1f ms per minute of workout = %.3f %% of one core\n", cpu, seconds,
                   cpu * 1000.0 * 60.0 / seconds, 100.0 * cpu / seconds);
       QCoreApplication::quit();
