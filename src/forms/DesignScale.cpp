@@ -26,7 +26,9 @@ constexpr char kDesignClient[] = "zirbelDesignClientTwips";
 constexpr char kDesignPoints[] = "zirbelDesignPoints";
 constexpr char kAppliedPoints[] = "zirbelAppliedPoints";
 
-int rounded(double v) { return static_cast<int>(std::lround(v)); }
+int rounded(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 // After a change of size the window is laid out and painted afresh into a new
 // buffer, which takes tens of milliseconds on a large screen: just before a timer

@@ -26,7 +26,8 @@ inline void expectTextsFit(const ui::Rodillo* r, const std::string& where = std:
       // One line, drawn from the top: its ink must lie inside (a line's full height may
       // pass the box by a pixel where no letter reaches down).
       const QRect ink = fm.tightBoundingRect(l->text()).translated(0, fm.ascent());
-      EXPECT_TRUE(l->contentsRect().contains(ink)) << name(l) << " ink " << ink.bottom() << " in " << l->height();
+      EXPECT_TRUE(l->contentsRect().contains(ink))
+          << name(l) << " ink " << ink.bottom() << " in " << l->height();
       continue;
     }
     const QRect need = fm.boundingRect(l->contentsRect(), Qt::TextWordWrap, l->text());
@@ -43,8 +44,11 @@ inline void expectTextsFit(const ui::Rodillo* r, const std::string& where = std:
     QLineEdit* box;
     QString text;
   };
-  const std::vector<Widest> widest = {{r->Text11, "53 x 17"}, {r->Text12, "58,8"}, {r->Text13, "110"},
-                                      {r->Text14, "59:59"},   {r->Text2, "59:59"}};
+  const std::vector<Widest> widest = {{r->Text11, "53 x 17"},
+                                      {r->Text12, "58,8"},
+                                      {r->Text13, "110"},
+                                      {r->Text14, "59:59"},
+                                      {r->Text2, "59:59"}};
   for (const Widest& w : widest) {
     // What a line edit leaves for text: its frame and its fixed margins.
     const int room = w.box->width() - 2 * w.box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;

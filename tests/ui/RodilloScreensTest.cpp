@@ -4,18 +4,17 @@
 // its design fills the screen at one uniform scale, centred across, all in view.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QtGlobal>
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "GuiTest.h"
 #include "RodilloFits.h"
@@ -35,9 +34,9 @@ struct Screen {
   int height;
 };
 constexpr Screen kScreens[] = {
-    {"800x600", 800, 600},      {"1366x768", 1366, 768},   {"1920x1080", 1920, 1080},
-    {"3840x2160", 3840, 2160},  {"600x1024", 600, 1024},   // taller than wide, and narrower than the design
-    {"640x480", 640, 480},      // smaller than the design both ways
+    {"800x600", 800, 600},     {"1366x768", 1366, 768}, {"1920x1080", 1920, 1080},
+    {"3840x2160", 3840, 2160}, {"600x1024", 600, 1024},  // taller than wide, and narrower than the design
+    {"640x480", 640, 480},                               // smaller than the design both ways
 };
 
 // The design client area at 96 DPI, in pixels.
@@ -48,29 +47,26 @@ constexpr double kDesignHeight = 7665 / 15.0;
 // the test main keeps a platform that is already set.
 class ScreensConfiguration {
  public:
-  ScreensConfiguration()
-      : path_((std::filesystem::temp_directory_path() / ("zirbel-screens-" + std::to_string(getpid()) + ".json"))
-                  .string()) {
+  ScreensConfiguration() : file_(QDir::tempPath() + QStringLiteral("/zirbel-screens-XXXXXX.json")) {
     std::string json = R"({"windowFrameMargins": false, "screens": [)";
     int x = 0;
     for (const Screen& s : kScreens) {
       if (x > 0) json += ",";
       json += std::string(R"({"name": ")") + s.name + R"(", "x": )" + std::to_string(x) +
-              R"(, "y": 0, "width": )" + std::to_string(s.width) + R"(, "height": )" + std::to_string(s.height) +
-              R"(, "logicalDpi": 96})";
+              R"(, "y": 0, "width": )" + std::to_string(s.width) + R"(, "height": )" +
+              std::to_string(s.height) + R"(, "logicalDpi": 96})";
       x += s.width;
     }
     json += "]}";
-    if (std::FILE* f = std::fopen(path_.c_str(), "w")) {
-      std::fputs(json.c_str(), f);
-      std::fclose(f);
+    if (file_.open()) {
+      file_.write(json.c_str());
+      file_.close();
     }
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(path_));
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file_.fileName()));
   }
-  ~ScreensConfiguration() { std::remove(path_.c_str()); }
 
  private:
-  std::string path_;
+  QTemporaryFile file_;
 };
 const ScreensConfiguration screensConfiguration;
 
@@ -160,8 +156,9 @@ TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {
     testsupport::expectTextsFit(r, s.name);
 
     // Blue where the design leaves room: beside it, or under it.
-    const QPoint spare = offset >= 2 ? QPoint(static_cast<int>(offset / 2), s.height / 2)
-                                     : QPoint(s.width / 2, (s.height + static_cast<int>(kDesignHeight * f)) / 2);
+    const QPoint spare = offset >= 2
+                             ? QPoint(static_cast<int>(offset / 2), s.height / 2)
+                             : QPoint(s.width / 2, (s.height + static_cast<int>(kDesignHeight * f)) / 2);
     if (spare.y() < s.height - 1) {
       EXPECT_EQ(r->grab(QRect(spare, QSize(1, 1))).toImage().pixelColor(0, 0), QColor(0, 0, 255));
     }
