@@ -11,7 +11,7 @@ namespace {
 // The played count moves in steps, so each observation puts the origin a little
 // late: the earliest over a short window is the best guess, and a short window
 // follows a device clock that drifts.
-constexpr std::int64_t kWindowNs = 2'000'000'000;
+constexpr std::int64_t kWindowNs = 10'000'000'000;
 // Longer than the device's usual step between two counts: a stall.
 constexpr std::int64_t kStallNs = 80'000'000;
 }  // namespace

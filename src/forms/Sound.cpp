@@ -27,10 +27,10 @@ void SoundOutput::setStatus(Status status) {
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int kPumpMs = 5;
+constexpr int kPumpMs = 40;
 // Written ahead of what is heard: enough for a late pump, short enough that a
 // cleared box or a pause is heard within a tenth of a second.
-constexpr int kBufferMs = 100;
+constexpr int kBufferMs = 200;
 constexpr int kCloseWaitMs = 500;
 
 std::int64_t steadyNs() {

@@ -1,0 +1,417 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Plays a real workout with the light and the sound on through a sound server
+// of its own (PulseAudio with a null sink), records what the sink plays from its
+// monitor, finds each click in the recording and prints how closely the clicks
+// keep to the cadence and to the light's flashes, and the CPU time it costs.
+//
+//   sound_timing [SECONDS] [--wave FILE.png]
+//
+// SECONDS (a whole number of minutes, default 600) is the workout's length,
+// spread over eight phases of different cadences. --wave draws the recording, ten
+// seconds a row, for an eye to check. Needs pulseaudio and parec on the PATH.
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "forms/Application.h"
+#include "forms/Colours.h"
+#include "forms/Form.h"
+#include "ui/Programa.h"
+#include "ui/Rodillo.h"
+
+using namespace zirbel;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRate = 48000;
+const char* const kCadences[kFases] = {"90", "137", "60", "110", "75", "95", "120", "300"};
+
+double ms(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size()))) - 1;
+  return v[std::min(i, v.size() - 1)];
+}
+
+double mean(const std::vector<double>& v, std::size_t from, std::size_t to) {
+  double s = 0;
+  for (std::size_t i = from; i < to; ++i) s += v[i];
+  return to > from ? s / static_cast<double>(to - from) : 0;
+}
+
+// CPU seconds of each thread of this process, by thread name.
+std::map<std::string, double> threadCpu() {
+  std::map<std::string, double> cpu;
+  const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+  for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
+    const std::string name = comm.readAll().trimmed().toStdString();
+    const QByteArray line = stat.readAll();
+    // Fields after the parenthesised name: state is 3rd, utime 14th, stime 15th.
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (f.size() > 12) cpu[name] += (f[11].toDouble() + f[12].toDouble()) / tick;
+  }
+  return cpu;
+}
+
+bool run(const QString& program, const QStringList& args) { return QProcess::execute(program, args) == 0; }
+
+// The light's flashes as they are shown, with the cadence that sets the next beat.
+class LightWatch : public QObject {
+ public:
+  explicit LightWatch(ui::Rodillo* r) : r_(r) { r->Testigo->installEventFilter(this); }
+  struct Flash {
+    double atMs;
+    double nextMs;  // 60 / cadence of the phase current at the flash, in ms
+  };
+  std::vector<Flash> flashes;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == r_->Testigo && event->type() == QEvent::PaletteChange) {
+      const bool lit = r_->Testigo->palette().color(QPalette::Window) == forms::colour(ColorDestello);
+      if (lit && !lit_) {
+        const double cadence = std::atof(r_->entreno().currentCadenceText().c_str());
+        flashes.push_back({ms(Clock::now()), 60000.0 / cadence});
+      }
+      lit_ = lit;
+    }
+    return false;
+  }
+
+ private:
+  ui::Rodillo* r_;
+  bool lit_ = false;
+};
+
+struct Burst {
+  std::size_t start;  // first sample above the threshold
+  std::size_t end;    // last one
+};
+
+// Loud stretches of the recording, split by at least 5 ms of quiet.
+std::vector<Burst> bursts(const std::vector<std::int16_t>& x) {
+  constexpr int kThreshold = 1500;
+  constexpr std::size_t kQuiet = kRate / 200;
+  std::vector<Burst> out;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (std::abs(static_cast<int>(x[i])) <= kThreshold) continue;
+    if (!out.empty() && i - out.back().end <= kQuiet) {
+      out.back().end = i;
+    } else {
+      out.push_back({i, i});
+    }
+  }
+  return out;
+}
+
+void drawWave(const std::vector<std::int16_t>& x, const QString& file) {
+  constexpr int kWidth = 2000, kRowSeconds = 10, kRowHeight = 60;
+  const std::size_t perRow = static_cast<std::size_t>(kRate) * kRowSeconds;
+  const int rows = static_cast<int>((x.size() + perRow - 1) / perRow);
+  QImage image(kWidth, std::max(1, rows) * kRowHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  for (int row = 0; row < rows; ++row) {
+    const int mid = row * kRowHeight + kRowHeight / 2;
+    p.setPen(QColor(220, 220, 220));
+    p.drawLine(0, mid, kWidth, mid);
+    for (int s = 0; s <= kRowSeconds; ++s) p.drawLine(s * kWidth / kRowSeconds, mid - 4, s * kWidth / kRowSeconds, mid + 4);
+    p.setPen(Qt::darkBlue);
+    for (int col = 0; col < kWidth; ++col) {
+      const std::size_t a = row * perRow + col * perRow / kWidth;
+      const std::size_t b = std::min(x.size(), row * perRow + (col + 1) * perRow / kWidth);
+      int lo = 0, hi = 0;
+      for (std::size_t i = a; i < b; ++i) {
+        lo = std::min<int>(lo, x[i]);
+        hi = std::max<int>(hi, x[i]);
+      }
+      p.drawLine(col, mid - hi * (kRowHeight / 2 - 2) / 32768, col, mid - lo * (kRowHeight / 2 - 2) / 32768);
+    }
+  }
+  p.end();
+  image.save(file);
+}
+
+// The recorder, a process of its own so that its reading costs the workout's
+// process nothing: appends the monitor's samples to FILE, and writes to
+// FILE.start the steady-clock time of its first sample, bounded by the earliest
+// arrival of a sample less its place in the stream.
+int record(const QString& sink, const QString& file) {
+  QFile out(file);
+  QFile start(file + QStringLiteral(".start"));
+  if (!out.open(QIODevice::WriteOnly)) return 1;
+  QProcess parec;
+  parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), sink + QStringLiteral(".monitor"),
+                                        QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                                        QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+                                        QStringLiteral("--latency-msec=2")});
+  if (!parec.waitForStarted()) return 1;
+  qint64 samples = 0;
+  double best = 1e300;
+  while (parec.waitForReadyRead(-1)) {
+    const QByteArray chunk = parec.readAllStandardOutput();
+    const double now = ms(Clock::now());
+    out.write(chunk);
+    out.flush();
+    samples += chunk.size() / 2;
+    const double first = now - 1000.0 * static_cast<double>(samples) / kRate;
+    if (first < best) {
+      best = first;
+      if (start.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        start.write(QByteArray::number(best, 'f', 4));
+        start.close();
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--record") {
+    QCoreApplication app(argc, argv);
+    return record(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  int seconds = 600;
+  QString wave;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--wave" && i + 1 < argc) {
+      wave = QString::fromLocal8Bit(argv[++i]);
+    } else {
+      seconds = std::atoi(argv[i]);
+    }
+  }
+  if (seconds < 60 || seconds % 60 != 0 || seconds > 59 * 60) {
+    std::fprintf(stderr, "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png]\n");
+    return 2;
+  }
+
+  // A sound server of our own, in a private runtime folder, playing into a null sink.
+  QTemporaryDir runtime;
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  qunsetenv("PULSE_SERVER");
+  const QString sink = QStringLiteral("zirbel_bench");
+  if (!run(QStringLiteral("pulseaudio"),
+           {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+            QStringLiteral("--load=module-null-sink sink_name=") + sink,
+            QStringLiteral("--load=module-native-protocol-unix")}) ||
+      !run(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), sink})) {
+    std::fprintf(stderr, "sound_timing: could not start a PulseAudio server\n");
+    return 1;
+  }
+  struct StopServer {
+    ~StopServer() { QProcess::execute(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")}); }
+  } stopServer;
+
+  forms::Application app(argc, argv);
+
+  const int minutes = seconds / 60;
+  Module1 m;
+  for (int k = 0; k < kFases; ++k) {
+    auto& p = m.TablaPerfiles[0];
+    const int phase = minutes / kFases + (k < minutes % kFases ? 1 : 0);
+    p[campoFase(k, kPlato)] = "53";
+    p[campoFase(k, kPinon)] = std::to_string(15 + k);
+    p[campoFase(k, kCadencia)] = kCadences[k];
+    p[campoFase(k, kMinutos)] = std::to_string(phase);
+    p[campoFase(k, kComentario)] = std::string("Fase a ") + kCadences[k] + " rpm";
+    m.MinutosFase[k] = static_cast<std::int16_t>(phase);
+    m.VelocidadFase[k] = 36.3 - k;
+  }
+  m.TablaPerfiles[0][kCampoDescripcion] = "Prueba de sonido";
+  m.MinutosTotal = static_cast<std::int16_t>(minutes);
+  ui::installProgramState(m, kSpanish);
+
+  const QString recordingFile = runtime.filePath(QStringLiteral("monitor.raw"));
+  QProcess recorder;
+  recorder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--record"), sink, recordingFile});
+  if (!recorder.waitForStarted()) {
+    std::fprintf(stderr, "sound_timing: could not start the recorder\n");
+    return 1;
+  }
+
+  forms::form<ui::Rodillo>().Show();
+  ui::Rodillo* r = forms::form<ui::Rodillo>().get();
+  r->Check1->setValue(1);
+  r->Check2->setValue(1);
+  LightWatch light(r);
+
+  // Tick cues, so that clicks sounding under a beep, tone or chime are left out.
+  struct Span {
+    double from, to;
+  };
+  std::vector<Span> masked;
+  int lastFase = 0;
+  QObject::connect(r->Text2, &QLineEdit::textChanged, [&] {
+    const double now = ms(Clock::now());
+    const QString left = r->Text14->text();
+    if (r->entreno().Fase() != lastFase) masked.push_back({now - 30, now + 480});
+    if (left == "00:03" || left == "00:02" || left == "00:01") masked.push_back({now - 30, now + 150});
+    lastFase = r->entreno().Fase();
+  });
+  QObject::connect(r->Text15, &QLineEdit::textChanged, [&] {
+    const double now = ms(Clock::now());
+    if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) masked.push_back({now - 30, now + 1630});
+  });
+
+  double cpuStart = 0, cpu = 0, latencySum = 0;
+  std::map<std::string, double> threadsStart, threadsEnd;
+  int latencyCount = 0;
+  QTimer latencyProbe;
+  QObject::connect(&latencyProbe, &QTimer::timeout, [&] {
+    latencySum += r->sound().latencyMs();
+    ++latencyCount;
+  });
+  // The stream plays nothing for a second or two after it opens: start once it flows.
+  QTimer::singleShot(4000, [&] {
+    if (r->sound().status() != forms::SoundOutput::Status::Ready) {
+      std::fprintf(stderr, "sound_timing: the sound output is not ready\n");
+      QCoreApplication::exit(1);
+      return;
+    }
+    cpuStart = cpuSeconds();
+    threadsStart = threadCpu();
+    r->Iniciar->click();
+    latencyProbe.start(100);
+    // The end chime comes one second after the last; let it play out.
+    QTimer::singleShot(seconds * 1000 + 3500, Qt::PreciseTimer, &app, [&] {
+      cpu = cpuSeconds() - cpuStart;
+      threadsEnd = threadCpu();
+      latencyProbe.stop();
+      r->Fin->click();
+      QCoreApplication::quit();
+    });
+  });
+  const int rc = app.exec();
+  recorder.terminate();
+  recorder.waitForFinished(2000);
+  if (rc != 0) return rc;
+  std::vector<std::int16_t> recording;
+  double recordingStartMs = 0;
+  {
+    QFile in(recordingFile);
+    QFile start(recordingFile + QStringLiteral(".start"));
+    if (!in.open(QIODevice::ReadOnly) || !start.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "sound_timing: nothing recorded\n");
+      return 1;
+    }
+    const QByteArray raw = in.readAll();
+    recording.resize(static_cast<std::size_t>(raw.size() / 2));
+    std::memcpy(recording.data(), raw.constData(), recording.size() * 2);
+    recordingStartMs = start.readAll().toDouble();
+  }
+  if (!wave.isEmpty()) drawWave(recording, wave);
+
+  // Clicks: short loud bursts; beeps, tones and the chime last far longer.
+  std::vector<double> clicks;
+  for (const Burst& b : bursts(recording)) {
+    if (b.end - b.start < static_cast<std::size_t>(kRate / 40)) {
+      clicks.push_back(recordingStartMs + 1000.0 * static_cast<double>(b.start) / kRate);
+    }
+  }
+  auto isMasked = [&](double t) {
+    return std::any_of(masked.begin(), masked.end(), [t](const Span& s) { return t >= s.from && t <= s.to; });
+  };
+
+  // Each flash's click: the nearest onset within 50 ms.
+  std::vector<double> offset;   // click - flash, ms, by flash
+  std::vector<double> onsetOf;  // NaN where none found
+  std::size_t expected = 0, found = 0;
+  for (const LightWatch::Flash& f : light.flashes) {
+    double best = NAN;
+    auto it = std::lower_bound(clicks.begin(), clicks.end(), f.atMs - 50);
+    for (; it != clicks.end() && *it <= f.atMs + 50; ++it) {
+      if (std::isnan(best) || std::abs(*it - f.atMs) < std::abs(best - f.atMs)) best = *it;
+    }
+    onsetOf.push_back(best);
+    if (isMasked(f.atMs)) continue;
+    ++expected;
+    if (std::isnan(best)) continue;
+    ++found;
+    offset.push_back(best - f.atMs);
+  }
+  std::vector<double> intervalError;
+  for (std::size_t n = 0; n + 1 < light.flashes.size(); ++n) {
+    if (std::isnan(onsetOf[n]) || std::isnan(onsetOf[n + 1])) continue;
+    if (isMasked(light.flashes[n].atMs) || isMasked(light.flashes[n + 1].atMs)) continue;
+    intervalError.push_back(std::abs(onsetOf[n + 1] - onsetOf[n] - light.flashes[n].nextMs));
+  }
+  std::vector<double> absOffset;
+  for (double o : offset) absOffset.push_back(std::abs(o));
+  const std::size_t third = offset.size() / 3;
+  const double firstThird = mean(offset, 0, third);
+  const double lastThird = mean(offset, offset.size() - third, offset.size());
+  std::size_t unmatched = 0;  // clicks with no flash near them
+  for (double c : clicks) {
+    const bool near = std::any_of(light.flashes.begin(), light.flashes.end(),
+                                  [c](const LightWatch::Flash& f) { return std::abs(c - f.atMs) <= 50; });
+    if (!near && !isMasked(c)) ++unmatched;
+  }
+
+  std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), light and sound on, platform %s\n",
+              seconds, "90/137/60/110/75/95/120/300", qPrintable(QGuiApplication::platformName()));
+  std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone or chime left out\n",
+              static_cast<double>(recording.size()) / kRate, light.flashes.size(), light.flashes.size() - expected);
+  std::printf("clicks found: %zu of %zu expected; clicks with no flash: %zu\n", found, expected, unmatched);
+  std::printf("click interval error against 60 / cadence: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu intervals)\n",
+              percentile(intervalError, 50), percentile(intervalError, 99), percentile(intervalError, 100),
+              intervalError.size());
+  std::printf("click against its flash: median %+.2f ms, p99 |%.2f| ms, max |%.2f| ms\n", percentile(offset, 50),
+              percentile(absOffset, 99), percentile(absOffset, 100));
+  std::printf("  stream written ahead of hearing (latency accounted for): mean %.1f ms\n",
+              latencyCount > 0 ? latencySum / latencyCount : 0.0);
+  std::printf("drift: click - flash mean %+.3f ms in the first third, %+.3f ms in the last: %+.3f ms\n", firstThird,
+              lastThird, lastThird - firstThird);
+  std::printf("CPU: %.3f s in %d s = %.1f ms per minute of workout = %.3f %% of one core\n", cpu, seconds,
+              cpu * 1000.0 * 60.0 / seconds, 100.0 * cpu / seconds);
+  std::printf("  by thread:");
+  for (const auto& [name, end] : threadsEnd) {
+    std::printf(" %s %.1f ms/min;", name.c_str(), (end - threadsStart[name]) * 1000.0 * 60.0 / seconds);
+  }
+  std::printf("\n");
+  return 0;
+}
