@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -94,32 +93,26 @@ std::map<std::string, double> threadCpu() {
 
 bool run(const QString& program, const QStringList& args) { return QProcess::execute(program, args) == 0; }
 
-// The light's flashes as they are shown, with the cadence that sets the next beat.
+// The light's beats, seen where the window handles them: each tick of Timer3,
+// after the window has flashed the light, with the cadence that sets the next
+// beat. (Watching the colour would lose beats closer than the 200 ms a flash lasts.)
 class LightWatch : public QObject {
  public:
-  explicit LightWatch(ui::Rodillo* r) : r_(r) { r->Testigo->installEventFilter(this); }
+  explicit LightWatch(ui::Rodillo* r) : r_(r) {
+    connect(r->Timer3, &forms::Timer::tick, this, [this] {
+      if (!r_->entreno().light()) return;
+      const double cadence = std::atof(r_->entreno().currentCadenceText().c_str());
+      flashes.push_back({ms(Clock::now()), 60000.0 / cadence});
+    });
+  }
   struct Flash {
     double atMs;
     double nextMs;  // 60 / cadence of the phase current at the flash, in ms
   };
   std::vector<Flash> flashes;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == r_->Testigo && event->type() == QEvent::PaletteChange) {
-      const bool lit = r_->Testigo->palette().color(QPalette::Window) == forms::colour(ColorDestello);
-      if (lit && !lit_) {
-        const double cadence = std::atof(r_->entreno().currentCadenceText().c_str());
-        flashes.push_back({ms(Clock::now()), 60000.0 / cadence});
-      }
-      lit_ = lit;
-    }
-    return false;
-  }
-
  private:
   ui::Rodillo* r_;
-  bool lit_ = false;
 };
 
 struct Burst {

@@ -14,9 +14,12 @@
 #include <QWidget>
 #include <QtTest/QTest>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "forms/Sound.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
 #include "ui/Acerca.h"
@@ -31,6 +34,14 @@
 namespace {
 
 using zirbel::forms::form;
+
+// The workout window's sound box as on a machine with a sound device, played through none.
+class SilentSound : public zirbel::forms::SoundOutput {
+ public:
+  SilentSound() { setStatus(Status::Ready); }
+  void schedule(std::int64_t, std::vector<zirbel::forms::VoiceCue>) override {}
+  void silence() override {}
+};
 
 bool saveShot(QWidget* window, const QString& outDir, const char* name) {
   // Let the window system settle the size and paint once.
@@ -96,6 +107,7 @@ int main(int argc, char** argv) {
   ok &= saveShot(form<Perfil>().get(), outDir, "perfil");
   form<Perfil>().Hide();
 
+  zirbel::forms::setSoundOutputFactory([] { return std::make_unique<SilentSound>(); });
   form<Rodillo>().Show();
   {
     // As on a full-HD screen, whatever the offscreen one is.
@@ -105,6 +117,7 @@ int main(int argc, char** argv) {
     ok &= QTest::qWaitFor([workout] { return workout->size() == QSize(1920, 1080); });
   }
   form<Rodillo>()->Check1->setValue(1);
+  form<Rodillo>()->Check2->setValue(1);
   form<Rodillo>()->Iniciar_Click();
   clock.advance((7 * 60 + 30) * 1000);
   ok &= saveShot(form<Rodillo>().get(), outDir, "rodillo");

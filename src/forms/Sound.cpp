@@ -27,10 +27,11 @@ void SoundOutput::setStatus(Status status) {
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int kPumpMs = 40;
-// Written ahead of what is heard: enough for a late pump, short enough that a
-// cleared box or a pause is heard within a tenth of a second.
-constexpr int kBufferMs = 200;
+// The sink costs CPU by how often it wakes, which falls as its buffer grows;
+// what is written ahead (about half the buffer) still plays after a pause or a
+// cleared box, so the buffer stays short of a third of a second.
+constexpr int kPumpMs = 100;
+constexpr int kBufferMs = 300;
 constexpr int kCloseWaitMs = 500;
 
 std::int64_t steadyNs() {
