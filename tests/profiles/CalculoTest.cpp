@@ -9,6 +9,7 @@
 
 #include "profiles/Patterns.h"
 #include "PlainView.h"
+#include "Thrown.h"
 
 namespace zirbel {
 namespace {
@@ -158,13 +159,11 @@ TEST(CalcularPerfil, FailuresNameTheirFieldAndKeepEarlierResults) {
     PlainView v = profile({{"52", "14", "90", "5"}});
     v.select(1);
     v.fields[c.field] = c.text;
-    try {
-      CalcularPerfil(m, v, kEnglish);
-      ADD_FAILURE() << c.text;
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(e.kind(), c.kind) << c.text;
-      EXPECT_EQ(e.profile(), 1);
-      EXPECT_EQ(e.field(), c.field) << c.text;
+    SCOPED_TRACE(c.text);
+    if (const auto e = thrown<ConversionError>([&] { CalcularPerfil(m, v, kEnglish); })) {
+      EXPECT_EQ(e->kind(), c.kind);
+      EXPECT_EQ(e->profile(), 1);
+      EXPECT_EQ(e->field(), c.field);
     }
     EXPECT_EQ(static_cast<int>(v.log.size()), c.speedsShown) << c.text;
     EXPECT_EQ(m.TablaPerfiles[1][c.field], c.text);
@@ -179,22 +178,16 @@ TEST(CalcularPerfil, AbsurdNumbersOverflowInsteadOfShowingInfinity) {
   // not the minutes' (which are in range).
   // 1.5e308 km/h is a double; times 59 minutes it is not.
   PlainView km = profile({{"1.137e306", "1", "1000", "59"}});
-  try {
-    CalcularPerfil(m, km, kEnglish);
-    ADD_FAILURE();
-  } catch (const ConversionError& e) {
-    EXPECT_EQ(e.kind(), ConversionKind::Overflow);
-    EXPECT_EQ(e.field(), kCadencia);
+  if (const auto e = thrown<ConversionError>([&] { CalcularPerfil(m, km, kEnglish); })) {
+    EXPECT_EQ(e->kind(), ConversionKind::Overflow);
+    EXPECT_EQ(e->field(), kCadencia);
     EXPECT_TRUE(std::isfinite(m.VelocidadFase[0]));
   }
   PlainView eight = profile({{"52", "14", "90", "5"}});
   eight.fields[campoFase(7, kCadencia)] = "1e300";
-  try {
-    CalcularPerfil(m, eight, kEnglish);
-    ADD_FAILURE();
-  } catch (const ConversionError& e) {
-    EXPECT_EQ(e.kind(), ConversionKind::Overflow);
-    EXPECT_EQ(e.field(), campoFase(7, kCadencia));
+  if (const auto e = thrown<ConversionError>([&] { CalcularPerfil(m, eight, kEnglish); })) {
+    EXPECT_EQ(e->kind(), ConversionKind::Overflow);
+    EXPECT_EQ(e->field(), campoFase(7, kCadencia));
   }
 }
 

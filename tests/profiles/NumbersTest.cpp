@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "Thrown.h"
+
 namespace zirbel {
 namespace {
 
@@ -38,22 +40,18 @@ TEST(TextToNumber, ReadsTheLocaleForms) {
 TEST(TextToNumber, RefusesWhatIsNoNumber) {
   const char* bad[] = {"", "   ", "abc", "1,2,3", "5a", "--5", "e5", "1e", ".5", "5 5", "0x10", "nan", "inf"};
   for (const char* text : bad) {
-    try {
-      textToNumber(text, kSpanish);
-      ADD_FAILURE() << '"' << text << "\" was accepted";
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(e.kind(), ConversionKind::TypeMismatch) << text;
+    SCOPED_TRACE(text);
+    if (const auto e = thrown<ConversionError>([&] { textToNumber(text, kSpanish); })) {
+      EXPECT_EQ(e->kind(), ConversionKind::TypeMismatch);
     }
   }
 }
 
 TEST(TextToNumber, HugeNumbersOverflow) {
   for (const char* text : {"1e400", "9999999e999999999999999999", "1e9223372036854775807", "12e9223372036854775806"}) {
-    try {
-      textToNumber(text, kSpanish);
-      ADD_FAILURE() << text;
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(e.kind(), ConversionKind::Overflow) << text;
+    SCOPED_TRACE(text);
+    if (const auto e = thrown<ConversionError>([&] { textToNumber(text, kSpanish); })) {
+      EXPECT_EQ(e->kind(), ConversionKind::Overflow);
     }
   }
 }
@@ -66,11 +64,9 @@ TEST(TextToWhole, RoundsHalvesToEvenWithin16Bits) {
   for (const auto& [text, value] : cases) EXPECT_EQ(textToWhole(text, kEnglish), value) << text;
 
   for (const char* text : {"32767.5", "-32768.6", "40000", "1e10"}) {
-    try {
-      textToWhole(text, kEnglish);
-      ADD_FAILURE() << text;
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(e.kind(), ConversionKind::Overflow) << text;
+    SCOPED_TRACE(text);
+    if (const auto e = thrown<ConversionError>([&] { textToWhole(text, kEnglish); })) {
+      EXPECT_EQ(e->kind(), ConversionKind::Overflow);
     }
   }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Thrown.h"
+
 namespace zirbel {
 namespace {
 
@@ -49,11 +51,9 @@ TEST(TimeSpan, FromMinutes) {
   EXPECT_EQ(spanFromMinutes(0), 0.0);
   EXPECT_EQ(spanFromMinutes(59), 59.0 / 1440);
   for (int bad : {60, -1, 32767, -32768}) {
-    try {
-      spanFromMinutes(bad);
-      ADD_FAILURE() << bad;
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(e.kind(), ConversionKind::TypeMismatch);
+    SCOPED_TRACE(bad);
+    if (const auto e = thrown<ConversionError>([&] { spanFromMinutes(bad); })) {
+      EXPECT_EQ(e->kind(), ConversionKind::TypeMismatch);
     }
   }
   EXPECT_EQ(kUnSegundo, 1.0 / 86400);

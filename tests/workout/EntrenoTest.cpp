@@ -9,6 +9,7 @@
 #include <numeric>
 #include <vector>
 
+#include "Thrown.h"
 #include "profiles/Errors.h"
 
 namespace zirbel {
@@ -344,14 +345,14 @@ TEST(Entreno, MinutesOutsideTheHourAreRefusedWithNoChange) {
     Entreno e(m, kSpanish);
     for (int op = 0; op < 2; ++op) {
       SCOPED_TRACE(std::to_string(c.field) + (op == 0 ? " Preparar" : " Iniciar"));
-      try {
+      const auto err = thrown<ConversionError>([&] {
         if (op == 0) e.Preparar();
         else e.Iniciar();
-        ADD_FAILURE() << "accepted";
-      } catch (const ConversionError& err) {
-        EXPECT_EQ(err.kind(), ConversionKind::TypeMismatch);
-        EXPECT_EQ(err.field(), c.field);
-        EXPECT_EQ(err.profile(), c.field < 0 ? -1 : 2);
+      });
+      if (err) {
+        EXPECT_EQ(err->kind(), ConversionKind::TypeMismatch);
+        EXPECT_EQ(err->field(), c.field);
+        EXPECT_EQ(err->profile(), c.field < 0 ? -1 : 2);
       }
       EXPECT_EQ(m.DuracionSesion, 0.5);
       EXPECT_EQ(e.TiempoTotal(), 0.0);
