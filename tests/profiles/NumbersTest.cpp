@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Thrown.h"
 
@@ -71,19 +72,33 @@ TEST(TextToWhole, RoundsHalvesToEvenWithin16Bits) {
   }
 }
 
-TEST(Conversions, SingleAndLong) {
+TEST(TextTimesNumber, MultipliesTheNumberRead) { EXPECT_EQ(textTimesNumber("90", 2.0, kSpanish), 180.0); }
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+TEST(ToSingle, GivesTheNearestSingleWithinItsRange) {
   EXPECT_EQ(toSingle(0.1), 0.1f);
-  EXPECT_THROW(toSingle(1e39), ConversionError);
-  EXPECT_EQ(toLong(937.5), 938);
-  EXPECT_EQ(toLong(312.5), 312);
-  EXPECT_EQ(toLong(-2.5), -2);
-  EXPECT_EQ(toLong(2147483647.0), 2147483647);
-  EXPECT_THROW(toLong(2147483647.5), ConversionError);
-  EXPECT_THROW(toLong(INFINITY), ConversionError);
-  EXPECT_EQ(textTimesNumber("90", 2.0, kSpanish), 180.0);
-  EXPECT_EQ(wholeToText(-45), "-45");
-  EXPECT_EQ(wholeToText(0), "0");
-  EXPECT_EQ(join("52", join(" x ", "14")), "52 x 14");
+  for (double x : {1e39, -1e39, kNaN}) {
+    SCOPED_TRACE(x);
+    if (const auto e = thrown<ConversionError>([&] { toSingle(x); })) {
+      EXPECT_EQ(e->kind(), ConversionKind::Overflow);
+    }
+  }
+}
+
+TEST(ToLong, RoundsHalvesToEvenWithin32Bits) {
+  const std::pair<double, std::int32_t> cases[] = {
+      {937.5, 938}, {312.5, 312}, {-2.5, -2}, {2147483647.0, 2147483647},
+  };
+  for (const auto& [x, value] : cases) EXPECT_EQ(toLong(x), value) << x;
+
+  for (double x : {2147483647.5, kInfinity, -kInfinity, kNaN}) {
+    SCOPED_TRACE(x);
+    if (const auto e = thrown<ConversionError>([&] { toLong(x); })) {
+      EXPECT_EQ(e->kind(), ConversionKind::Overflow);
+    }
+  }
 }
 
 }  // namespace
