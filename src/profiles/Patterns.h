@@ -14,6 +14,7 @@ namespace zirbel {
 
 // One second, formed as the program has always formed it; the same double as 1/86400.
 inline constexpr double kUnSegundo = 1.0 / 24 / 60 / 60;
+static_assert(kUnSegundo == 1.0 / 86400);
 
 // "00:" + m + ":00" is a time of day only up to this minute. The workout counts
 // the session and each phase down from such a time: no plan may last longer.

@@ -56,7 +56,6 @@ TEST(TimeSpan, FromMinutes) {
       EXPECT_EQ(e->kind(), ConversionKind::TypeMismatch);
     }
   }
-  EXPECT_EQ(kUnSegundo, 1.0 / 86400);
 }
 
 TEST(TimePattern, RoundsToTheSecondAndShowsNoDays) {
