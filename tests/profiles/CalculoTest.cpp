@@ -67,18 +67,20 @@ TEST(CalcularPerfil, TheWorkedPhaseIsExactToTheBit) {
 }
 
 TEST(CalcularPerfil, PhaseEightGoesThroughSinglePrecision) {
+  // 36 x 16 at 101 on a 700 mm wheel, in every phase. Phase 8 holds the single
+  // 29.98499870300293: its seven digits, 29.98500, round up, where fifteen
+  // digits of the same value, 29.9849987030029, would not.
   Module1 m;
-  PlainView v = profile({{"52", "14", "90", "5"}});
+  PlainView v = profile({{"36", "16", "101", "5"}});
   CalcularPerfil(m, v, kEnglish);
-  const double v8 = m.VelocidadFase[7];
-  EXPECT_NE(v8, m.VelocidadFase[0]);
-  EXPECT_EQ(v8, static_cast<double>(static_cast<float>(m.VelocidadFase[0])));
+  EXPECT_EQ(m.VelocidadFase[0], 29.984998558759688);
+  EXPECT_EQ(m.VelocidadFase[7], 29.98499870300293);
+  EXPECT_EQ(v.speeds[0], "29.98");
+  EXPECT_EQ(v.speeds[7], "29.99");
 
-  double km = 0;
-  for (int k = 0; k < 7; ++k) km += m.VelocidadFase[k] * 5 / 60;
-  km += (static_cast<float>(v8) * 5.0f) / 60.0f;
-  EXPECT_EQ(m.KmTotal, km);
-  EXPECT_EQ(v.totalDistance, formatNumber(km, "##.##", kEnglish));
+  // Phase 8's distance is a single too: in doubles the sum would be 19.989999051193397.
+  EXPECT_EQ(m.KmTotal, 19.989998892247677);
+  EXPECT_EQ(v.totalDistance, "19.99");
 }
 
 TEST(CalcularPerfil, FiftyNineMinutesPassAndSixtyAreWarnedBeforeTheDistance) {
