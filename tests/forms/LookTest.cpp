@@ -13,13 +13,12 @@
 #include <ostream>
 
 #include "GuiTest.h"
+#include "Printers.h"
 #include "forms/Colours.h"
 #include "forms/Controls.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "forms/Twips.h"
-
-void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
 
 namespace zirbel::forms {
 namespace {

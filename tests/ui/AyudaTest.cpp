@@ -13,7 +13,7 @@
 #include <QtTest/QTest>
 #include <string>
 
-#include "GuiTest.h"
+#include "WindowTest.h"
 #include "forms/Form.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
@@ -22,12 +22,6 @@
 
 namespace zirbel::ui {
 namespace {
-
-using forms::form;
-using forms::FormState;
-using testsupport::click;
-using testsupport::waitUntil;
-using testsupport::whenModal;
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);

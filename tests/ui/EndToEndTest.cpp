@@ -14,7 +14,7 @@
 #include <QtTest/QTest>
 #include <array>
 
-#include "GuiTest.h"
+#include "WindowTest.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
 #include "ui/Acerca.h"
@@ -28,12 +28,6 @@
 
 namespace zirbel::ui {
 namespace {
-
-using forms::form;
-using forms::FormState;
-using testsupport::click;
-using testsupport::waitUntil;
-using testsupport::whenModal;
 
 constexpr FormState No = FormState::NotLoaded;
 constexpr FormState Hidden = FormState::LoadedHidden;
@@ -59,17 +53,6 @@ std::string describe(const States& s) {
 
 #define EXPECT_STATES(step, ...) \
   EXPECT_EQ(describe(states()), describe(States{__VA_ARGS__})) << "after: " << (step)
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 // A click on the named file of the chooser's file list, as the rider makes it.
 void clickFile(Selecfichero* chooser, const QString& name) {

@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-#include "GuiTest.h"
+#include "WindowTest.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
 #include "forms/Timer.h"
@@ -27,17 +27,8 @@
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 
-// Readable failures: gtest finds this by argument-dependent lookup.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace zirbel::ui {
 namespace {
-
-using forms::form;
-using forms::FormState;
-using testsupport::click;
-using testsupport::waitUntil;
-using testsupport::whenModal;
 
 using Plan = std::array<std::array<QString, kCampos>, kPerfiles>;
 
@@ -68,18 +59,6 @@ QByteArray fileBytes(const Plan& plan) {
     for (const QString& text : profile) bytes += '"' + text.toLatin1() + "\"\r\n";
   }
   return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-  return f.readAll();
 }
 
 // Every entry below `dir` with its bytes: what a refused or failed save must leave alone.

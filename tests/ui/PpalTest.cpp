@@ -10,7 +10,7 @@
 #include <QKeySequence>
 #include <QtTest/QTest>
 
-#include "GuiTest.h"
+#include "WindowTest.h"
 #include "forms/Form.h"
 #include "forms/QtTexts.h"
 #include "forms/Twips.h"
@@ -21,12 +21,6 @@
 
 namespace zirbel::ui {
 namespace {
-
-using forms::form;
-using forms::FormState;
-using testsupport::click;
-using testsupport::waitUntil;
-using testsupport::whenModal;
 
 class PpalTest : public ::testing::Test {
  protected:

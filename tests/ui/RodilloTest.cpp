@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "Printers.h"
 #include "RodilloFits.h"
 #include "forms/Colours.h"
 #include "forms/DesignScale.h"
@@ -31,9 +32,6 @@
 #include "ui/Programa.h"
 #include "workout/SoundCues.h"
 
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
 namespace zirbel::forms {
 void PrintTo(const VoiceCue& c, std::ostream* os) {
   static const char* const names[] = {"click", "beep", "tone", "chime"};

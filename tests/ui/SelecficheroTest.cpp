@@ -16,7 +16,7 @@
 #include <ostream>
 #include <string>
 
-#include "GuiTest.h"
+#include "WindowTest.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
@@ -26,18 +26,10 @@
 #include "ui/Programa.h"
 #include "ui/Selecfichero.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace zirbel::ui {
 namespace {
 
-using forms::form;
-using forms::FormState;
 using forms::MessageRecorder;
-using testsupport::click;
-using testsupport::whenModal;
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
