@@ -25,8 +25,6 @@
 #include <optional>
 #include <vector>
 
-class QLocale;
-
 namespace zirbel::forms {
 
 class Timer;
@@ -132,12 +130,5 @@ class FakeTime : public TimeSource {
   std::int64_t dayMark_ = 0;
   TimeSource* previous_ = nullptr;
 };
-
-// The locale's long time format with hours, minutes and seconds and without the
-// time zone (Qt adds a zone `t` to every long format): "H:mm:ss" for es_ES.
-QString longTimeFormat(const QLocale& locale);
-QString timeOfDayText(const QTime& time, const QLocale& locale);
-// The current time of day of timeSource() in the default locale.
-QString timeOfDayText();
 
 }  // namespace zirbel::forms

@@ -12,6 +12,7 @@
 #include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
+#include "forms/TimeOfDay.h"
 #include "forms/Twips.h"
 #include "profiles/ColourNumbers.h"
 #include "workout/SoundCues.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "forms/TimeOfDay.h"
 #include "forms/Timer.h"
 
 namespace zirbel::forms {
