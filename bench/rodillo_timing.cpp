@@ -33,6 +33,7 @@
 #include "forms/Colours.h"
 #include "forms/Form.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 

@@ -22,6 +22,7 @@
 #include "forms/Sound.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
 #include "ui/Broma.h"

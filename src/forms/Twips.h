@@ -29,13 +29,5 @@ void place(QWidget* control, int left, int top, int width, int height);
 // A window's client area (the frame is outside it), in twips: its design client area.
 void setClientSize(QWidget* window, int width, int height);
 void setClientGeometry(QWidget* window, int left, int top, int width, int height);
-// Applied at once when shown, or when the window is next shown. A window shown
-// maximized also takes the screen's available area, for where no window manager
-// maximizes it; restoring it gives back the geometry it had before.
-void setMaximized(QWidget* window, bool maximized = true);
-// A fixed dialog border: title bar with system menu and close button only, and the
-// current client size fixed. Call after setClientSize(). Shown, such a window is
-// owned by the window beneath it (Form::ShowModal), which keeps it off the taskbar.
-void setFixedDialogFrame(QWidget* window);
 
 }  // namespace zirbel::forms

@@ -8,6 +8,7 @@
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 #include "ui/Version.h"
 #include "ui/WindowIcon.h"
 

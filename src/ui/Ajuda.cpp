@@ -6,6 +6,7 @@
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 #include "ui/Broma.h"
 
 namespace zirbel::ui {

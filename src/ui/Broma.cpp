@@ -7,6 +7,7 @@
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"
 #include "ui/Ajuda.h"
 #include "ui/HelpFile.h"

@@ -12,6 +12,7 @@
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"

@@ -14,6 +14,7 @@
 #include "forms/Handlers.h"
 #include "forms/TimeOfDay.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"
 #include "workout/SoundCues.h"
 #include "ui/Programa.h"

@@ -21,6 +21,7 @@
 #include "forms/MsgBox.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 
 namespace zirbel::forms {
 namespace {

@@ -12,6 +12,7 @@
 #include "GuiTest.h"
 #include "forms/Form.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 
 namespace zirbel::forms {
 namespace {

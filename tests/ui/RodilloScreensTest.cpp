@@ -22,6 +22,7 @@
 #include "forms/Form.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
+#include "forms/WindowFrame.h"
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 
