@@ -3,14 +3,12 @@
 
 #include "profiles/FieldReader.h"
 
+#include "profiles/Blanks.h"
+
 namespace zirbel {
 
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
-
-bool isBlank(int c) {
-  return c == ' ' || c == '\t';
-}
 }  // namespace
 
 int FieldReader::peek() {

@@ -7,13 +7,14 @@
 #include <cmath>
 #include <limits>
 
+#include "profiles/Blanks.h"
+
 namespace zirbel {
 
 namespace {
 
 [[noreturn]] void fail(ConversionKind kind) { throw ConversionError(kind); }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool startsWith(std::string_view s, std::size_t pos, std::string_view sep) {

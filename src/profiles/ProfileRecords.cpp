@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "profiles/Blanks.h"
 #include "profiles/Cp1252.h"
 #include "profiles/Errors.h"
 #include "profiles/FieldReader.h"
@@ -13,8 +14,6 @@
 namespace zirbel {
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A text with a double quote cannot stand between quotes. Unquoted, the reader
 // gives it back whole unless it holds a comma, begins with a quote or a blank,
