@@ -56,11 +56,11 @@ QString shownName(const QString& dir) {
   return name.isEmpty() ? QDir::toNativeSeparators(dir) : name;
 }
 
-QString childPath(const QString& dir, const QString& name) {
-  return dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
-}
-
 }  // namespace
+
+QString pathInDirectory(const QString& dir, const QString& name, QChar separator) {
+  return dir.endsWith(separator) ? dir + name : dir + separator + name;
+}
 
 DirList::DirList(QWidget* parent, const QString& name) : ListBox(parent, name) {
   setItemDelegate(new DepthDelegate(this));
@@ -101,7 +101,7 @@ void DirList::fill(const QString& dir) {
   const int openRow = count() - 1;
   for (const QString& sub : subdirs) {
     auto* item = new QListWidgetItem(closedIcon, sub, this);
-    item->setData(kPathRole, childPath(dir, sub));
+    item->setData(kPathRole, pathInDirectory(dir, sub, QLatin1Char('/')));
     item->setData(kDepthRole, static_cast<int>(chain.size()));
   }
   path_ = dir;

@@ -16,6 +16,10 @@
 
 namespace zirbel::forms {
 
+// `name` in directory `dir`, joined by `separator` unless `dir` already ends in
+// one, as a root does ("/", "C:\" on Windows).
+QString pathInDirectory(const QString& dir, const QString& name, QChar separator);
+
 class DirList : public ListBox {
   Q_OBJECT
  public:

@@ -43,11 +43,6 @@ class NarrowArrowStyle : public QProxyStyle {
 
 }  // namespace
 
-QString pathInDirectory(const QString& dir, const QString& name) {
-  const QChar separator = QDir::separator();
-  return dir.endsWith(separator) ? dir + name : dir + separator + name;
-}
-
 Selecfichero::Selecfichero() {
   setObjectName(QStringLiteral("Selecfichero"));
   setWindowTitle(QStringLiteral("Seleccionar Fichero"));
@@ -167,7 +162,7 @@ void Selecfichero::Aceptar_Click() {
         break;
       case 1: {
         const QString name = File1->fileName();
-        QString ruta = pathInDirectory(Dir1->path(), name);
+        QString ruta = forms::pathInDirectory(Dir1->path(), name, QDir::separator());
         // A name typed or changed after the selection stands on its own.
         if (NomFichero->text() != name) ruta = NomFichero->text();
         m.RutaFichero = ruta.toStdString();

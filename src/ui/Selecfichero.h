@@ -24,10 +24,6 @@
 
 namespace zirbel::ui {
 
-// `name` in directory `dir`, joined by the platform's separator unless `dir`
-// already ends in one, as a root does ("/", "C:\" on Windows).
-QString pathInDirectory(const QString& dir, const QString& name);
-
 class Selecfichero : public forms::Form {
   Q_OBJECT
  public:

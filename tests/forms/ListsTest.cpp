@@ -65,6 +65,21 @@ class ListsTest : public ::testing::Test {
   std::unique_ptr<QWidget> window_;
 };
 
+TEST(PathInDirectory, AddsTheSeparatorOnlyWhereItIsMissing) {
+  for (const QChar separator : {QChar(u'/'), QChar(u'\\')}) {
+    const QString sep(separator);
+    struct Row {
+      QString dir, name, path;
+    } rows[] = {
+        {sep, "a.dat", sep + "a.dat"},
+        {sep + "datos", "a.dat", sep + "datos" + sep + "a.dat"},
+        {sep + "datos" + sep + "sub", "b c.dat", sep + "datos" + sep + "sub" + sep + "b c.dat"},
+        {sep + "datos", "", sep + "datos" + sep},
+    };
+    for (const Row& r : rows) EXPECT_EQ(pathInDirectory(r.dir, r.name, separator), r.path) << r.dir.toStdString();
+  }
+}
+
 // ---- FileList ----
 
 TEST(FileListPattern, MatchesAsTheChooserExpects) {

@@ -139,19 +139,6 @@ class SelecficheroTest : public ::testing::Test {
   Module1 m_;
 };
 
-TEST(PathInDirectory, AddsTheSeparatorOnlyWhereItIsMissing) {
-  const QString sep = QDir::separator();
-  struct Row {
-    QString dir, name, path;
-  } rows[] = {
-      {sep, "a.dat", sep + "a.dat"},
-      {sep + "datos", "a.dat", sep + "datos" + sep + "a.dat"},
-      {sep + "datos" + sep + "sub", "b c.dat", sep + "datos" + sep + "sub" + sep + "b c.dat"},
-      {sep + "datos", "", sep + "datos" + sep},
-  };
-  for (const Row& r : rows) EXPECT_EQ(pathInDirectory(r.dir, r.name), r.path) << r.dir.toStdString();
-}
-
 TEST_F(SelecficheroTest, FirstOpeningListsDatFilesOfTheWorkingDirectory) {
   m_.RutaFichero = "antes.dat";
   runChooser([&](Selecfichero& s) {
