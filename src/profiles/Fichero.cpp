@@ -10,6 +10,7 @@
 #include "profiles/FileIo.h"
 #include "profiles/FileSave.h"
 #include "profiles/InputFile.h"
+#include "profiles/Patterns.h"
 #include "profiles/ProfileRecords.h"
 #include "profiles/Tabla.h"
 
@@ -35,7 +36,7 @@ void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
 
 void GuardarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
   CalcularPerfil(m, vista, seps);
-  if (m.MinutosTotal > 59) return;  // the calculation has warned already
+  if (m.MinutosTotal > kMaxMinutes) return;  // the calculation has warned already
 
   RecogerCampos(m, vista);  // sets PerfilActivo again, then collects
   saveFile(m.RutaFichero, encodeProfileFile(m.TablaPerfiles));
