@@ -38,7 +38,10 @@ void GuardarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
   CalcularPerfil(m, vista, seps);
   if (m.MinutosTotal > kMaxMinutes) return;  // the calculation has warned already
 
-  RecogerCampos(m, vista);  // sets PerfilActivo again, then collects
+  // Collected again though the calculation just did: a second collection
+  // changes nothing, and the save then stores what the boxes hold instead of
+  // relying on how the calculation reads them. It also sets PerfilActivo again.
+  RecogerCampos(m, vista);
   saveFile(m.RutaFichero, encodeProfileFile(m.TablaPerfiles));
   LeerPerfilActivo(m, vista);
 }
