@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "TempDir.h"
+#include "Thrown.h"
 #include "profiles/Calculo.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
@@ -210,13 +211,10 @@ TEST_F(Fichero, ConversionFailureComesAfterTableAndEditorAreFilled) {
   m.RutaFichero = dir.file("cero.dat");
   TempDir::writeBytes(m.RutaFichero, bytes);
   PlainView v;
-  try {
-    CargarFichero(m, v, kSpanish);
-    ADD_FAILURE() << "a Piño of 00 was computed";
-  } catch (const ConversionError& e) {
-    EXPECT_EQ(e.kind(), ConversionKind::DivisionByZero);
-    EXPECT_EQ(e.profile(), 0);
-    EXPECT_EQ(e.field(), campoFase(2, kPinon));
+  if (const auto e = thrown<ConversionError>([&] { CargarFichero(m, v, kSpanish); })) {
+    EXPECT_EQ(e->kind(), ConversionKind::DivisionByZero);
+    EXPECT_EQ(e->profile(), 0);
+    EXPECT_EQ(e->field(), campoFase(2, kPinon));
   }
   EXPECT_EQ(v.fields, good.fields);
   for (int i = 0; i < kCampos; ++i) EXPECT_EQ(m.TablaPerfiles[0][i], good.fields[i]);
@@ -266,13 +264,11 @@ TEST_F(Fichero, RefusesAnUnstorableTextAndLeavesTheFileAlone) {
       v.fields[c.field] = c.text;
     else
       fresh.TablaPerfiles[c.profile][c.field] = c.text;
-    try {
-      GuardarFichero(fresh, v, kSpanish);
-      ADD_FAILURE() << c.text << " was saved";
-    } catch (const UnstorableTextError& e) {
-      EXPECT_EQ(e.profile(), c.profile) << c.text;
-      EXPECT_EQ(e.field(), c.field) << c.text;
-      EXPECT_EQ(e.problem(), c.problem) << c.text;
+    SCOPED_TRACE(c.text);
+    if (const auto e = thrown<UnstorableTextError>([&] { GuardarFichero(fresh, v, kSpanish); })) {
+      EXPECT_EQ(e->profile(), c.profile);
+      EXPECT_EQ(e->field(), c.field);
+      EXPECT_EQ(e->problem(), c.problem);
     }
   }
   EXPECT_EQ(dir.snapshot(), (std::map<std::string, std::string>{{"perfil.dat", old}}));
@@ -293,13 +289,11 @@ TEST_F(Fichero, AFailedSaveReportsPathAndReasonAndChangesNothing) {
   for (const auto& c : cases) {
     PlainView v = plan(5);
     m.RutaFichero = c.path;
-    try {
-      GuardarFichero(m, v, kSpanish);
-      ADD_FAILURE() << c.path << " was written";
-    } catch (const FileError& e) {
-      EXPECT_EQ(e.operation(), FileOperation::Write);
-      EXPECT_EQ(e.path(), c.path);
-      EXPECT_EQ(e.code(), c.reason) << c.path << ": " << e.code().message();
+    SCOPED_TRACE(c.path);
+    if (const auto e = thrown<FileError>([&] { GuardarFichero(m, v, kSpanish); })) {
+      EXPECT_EQ(e->operation(), FileOperation::Write);
+      EXPECT_EQ(e->path(), c.path);
+      EXPECT_EQ(e->code(), c.reason) << e->code().message();
     }
   }
   EXPECT_EQ(dir.snapshot(), before);
@@ -411,13 +405,11 @@ TEST_F(Fichero, AFileThatCannotBeReadLeavesTableAndEditorAlone) {
     PlainView v = plan(7);
     const auto shown = v.fields;
     m.RutaFichero = c.path;
-    try {
-      CargarFichero(m, v, kSpanish);
-      ADD_FAILURE() << c.path << " was read";
-    } catch (const FileError& e) {
-      EXPECT_EQ(e.operation(), FileOperation::Read);
-      EXPECT_EQ(e.path(), c.path);
-      EXPECT_EQ(e.code(), c.reason) << c.path << ": " << e.code().message();
+    SCOPED_TRACE(c.path);
+    if (const auto e = thrown<FileError>([&] { CargarFichero(m, v, kSpanish); })) {
+      EXPECT_EQ(e->operation(), FileOperation::Read);
+      EXPECT_EQ(e->path(), c.path);
+      EXPECT_EQ(e->code(), c.reason) << e->code().message();
     }
     EXPECT_EQ(m.TablaPerfiles, before);
     EXPECT_EQ(v.fields, shown);
