@@ -84,8 +84,8 @@ class Fichero : public ::testing::Test {
 
 TEST_F(Fichero, SavesOneQuotedRecordPerLineInTheCodePage) {
   PlainView v = plan(5);
-  v.fields[4] = "Calentamiento, suave";
-  v.fields[9] = "  ñó € ";
+  v.fields[campoFase(0, kComentario)] = "Calentamiento, suave";
+  v.fields[campoFase(1, kComentario)] = "  ñó € ";
   v.fields[kCampoDescripcion] = "ñandú ";
   m.RutaFichero = dir.file("nuevo.dat");
   GuardarFichero(m, v, kSpanish);
@@ -131,8 +131,8 @@ TEST_F(Fichero, ReadingAndSavingASystemFileChangesOnlyTheShownProfilesEmptyAndZe
   TempDir::writeBytes(m.RutaFichero, fixture("sistema.dat"));
   PlainView v;
   CargarFichero(m, v, kSpanish);
-  EXPECT_EQ(v.fields[9], " Llano ñó € ");
-  EXPECT_EQ(v.fields[15], "1");
+  EXPECT_EQ(v.fields[campoFase(1, kComentario)], " Llano ñó € ");
+  EXPECT_EQ(v.fields[campoFase(3, kPlato)], "1");
   EXPECT_EQ(m.MinutosTotal, 35);
 
   GuardarFichero(m, v, kSpanish);
