@@ -519,7 +519,7 @@ TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
     const auto refused = [&]() -> int {
       Module1 child;
       markTable(child);
-      const ProfileTable before = child.TablaPerfiles;
+      const ProfileTable table = child.TablaPerfiles;
       child.RutaFichero = c.path;
       PlainView v;
       try {
@@ -527,7 +527,7 @@ TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
       } catch (const FileError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         const bool asExpected = e.code() == c.reason && e.path() == c.path;
-        return asExpected && child.TablaPerfiles == before && v.log.empty() ? 0 : 1;
+        return asExpected && child.TablaPerfiles == table && v.log.empty() ? 0 : 1;
       }
       return 2;
     };
