@@ -3,6 +3,7 @@
 
 #include "ui/Perfil.h"
 
+#include <QRect>
 #include <QSignalBlocker>
 #include <QValidator>
 #include <limits>
@@ -51,6 +52,69 @@ class StorableTextValidator : public QValidator {
   }
 };
 
+// `place` in window coordinates, for a control the frame holds.
+void placeInFrame(QWidget* control, const QRect& place) {
+  forms::place(control, place.left() - kFrameLeft, place.top() - kFrameTop, place.width(), place.height());
+}
+
+// The labels outside the phase grid, in the design's order; places in window coordinates.
+struct LabelDesign {
+  forms::Label* Perfil::*control;
+  const char* name;
+  const char* caption;
+  int left, top, width, height;
+};
+constexpr LabelDesign kFrameLabels[] = {
+    {&Perfil::Label30, "Label30", "Descripción:", 240, 720, 975, 255},
+    {&Perfil::Label7, "Label7", "Diametro de rueda", 240, 1080, 735, 375},
+    {&Perfil::Label8, "Label8", "milimetros", 1800, 1200, 735, 255},
+    {&Perfil::Label2, "Label2", "Cadencia        rpm", 2640, 1440, 735, 495},
+    {&Perfil::Label4, "Label4", "Tiempo     min", 3480, 1440, 615, 495},
+    {&Perfil::Label6, "Label6", "Fase", 240, 1680, 615, 255},
+    {&Perfil::Plato, "Plato", "Plato", 840, 1680, 495, 255},
+    {&Perfil::Label1, "Label1", "Piño", 1440, 1680, 375, 255},
+    {&Perfil::Label10, "Label10", "Km/h", 2040, 1680, 495, 255},
+    {&Perfil::Label5, "Label5", "Comentarios", 4200, 1680, 1095, 255},
+    {&Perfil::Label11, "Label11", "Total", 2040, 4800, 495, 255},
+    {&Perfil::Label3, "Label3", "Km", 2520, 4800, 375, 255},
+    {&Perfil::Label20, "Label20", "Total", 3480, 4800, 495, 255},
+    {&Perfil::Label9, "Label9", "Minutos", 3960, 4800, 735, 255},
+};
+
+// The phase grid: one row per phase, 360 twips apart; the columns of a phase's fields.
+constexpr int kGridTop = 1920;
+constexpr int kRowHeight = 360;
+constexpr int kColumnLeft[kCamposFase] = {840, 1440, 2880, 3480, 4080};
+constexpr int kColumnWidth[kCamposFase] = {375, 375, 375, 375, 2895};
+constexpr int kBoxHeight = 285;
+
+// The design holds these boxes in the window, not in the frame they lie over,
+// and the window draws them in front of it: they are made after the frame.
+// Their places are window coordinates like all the others.
+constexpr bool heldByWindow(int i) { return i == 1 || (i >= 10 && i <= 24) || i >= kCampoDiametro; }
+
+QRect boxPlace(int i) {
+  if (i == kCampoDescripcion) return {1200, 720, 5775, kBoxHeight};
+  if (i == kCampoDiametro) return {1200, 1200, 495, kBoxHeight};
+  const FaseRol f = faseRol(i);
+  return {kColumnLeft[f.rol], kGridTop + kRowHeight * f.fase0, kColumnWidth[f.rol], kBoxHeight};
+}
+
+struct ButtonDesign {
+  QPushButton* Perfil::*control;
+  const char* name;
+  int left, width;
+  void (Perfil::*click)();
+};
+constexpr int kButtonTop = 5280;
+constexpr int kButtonHeight = 375;
+constexpr ButtonDesign kButtons[] = {
+    {&Perfil::Calcular, "Calcular", 120, 975, &Perfil::Calcular_Click},
+    {&Perfil::Guardar, "Guardar", 1200, 1095, &Perfil::Guardar_Click},
+    {&Perfil::Iniciar, "Iniciar", 3600, 975, &Perfil::Iniciar_Click},
+    {&Perfil::Salir, "Salir", 6240, 1095, &Perfil::Salir_Click},
+};
+
 }  // namespace
 
 Perfil::Perfil() {
@@ -58,106 +122,67 @@ Perfil::Perfil() {
   setWindowTitle(QStringLiteral("Perfiles "));
   forms::setClientGeometry(this, 2085, 1125, 7575, 5730);
   buildControls();
+  connectHandlers();
 }
 
 Perfil::~Perfil() = default;
 
 void Perfil::buildControls() {
-  using forms::Label;
-  using forms::place;
-  auto inFrame = [](QWidget* control, int left, int top, int width, int height) {
-    place(control, left - kFrameLeft, top - kFrameTop, width, height);
-  };
-
-  Label29 = new Label(this, QStringLiteral("Label29"), QStringLiteral("Seleccionar Perfil:"));
-  place(Label29, 240, 120, 1455, 255);
+  Label29 = new forms::Label(this, QStringLiteral("Label29"), QStringLiteral("Seleccionar Perfil:"));
+  forms::place(Label29, 240, 120, 1455, 255);
 
   Option1Group = forms::makeOptionGroup(this);
   for (int j = 0; j < kPerfiles; ++j) {
     Option1[j] = forms::makeOption(this, Option1Group, QStringLiteral("Option1"), j, QStringLiteral("Perfil %1").arg(j + 1));
-    place(Option1[j], 1920 + 1080 * j, 120, 975, 255);
+    forms::place(Option1[j], 1920 + 1080 * j, 120, 975, 255);
   }
   Option1[0]->setChecked(true);
 
   frame = forms::makeGroupFrame(this, QStringLiteral("frame"), QString());
-  place(frame, kFrameLeft, kFrameTop, 7215, 4635);
-
-  Label30 = new Label(frame, QStringLiteral("Label30"), QStringLiteral("Descripción:"));
-  inFrame(Label30, 240, 720, 975, 255);
-  Label7 = new Label(frame, QStringLiteral("Label7"), QStringLiteral("Diametro de rueda"));
-  inFrame(Label7, 240, 1080, 735, 375);
-  Label8 = new Label(frame, QStringLiteral("Label8"), QStringLiteral("milimetros"));
-  inFrame(Label8, 1800, 1200, 735, 255);
-  Label2 = new Label(frame, QStringLiteral("Label2"), QStringLiteral("Cadencia        rpm"));
-  inFrame(Label2, 2640, 1440, 735, 495);
-  Label4 = new Label(frame, QStringLiteral("Label4"), QStringLiteral("Tiempo     min"));
-  inFrame(Label4, 3480, 1440, 615, 495);
-  Label6 = new Label(frame, QStringLiteral("Label6"), QStringLiteral("Fase"));
-  inFrame(Label6, 240, 1680, 615, 255);
-  Plato = new Label(frame, QStringLiteral("Plato"), QStringLiteral("Plato"));
-  inFrame(Plato, 840, 1680, 495, 255);
-  Label1 = new Label(frame, QStringLiteral("Label1"), QStringLiteral("Piño"));
-  inFrame(Label1, 1440, 1680, 375, 255);
-  Label10 = new Label(frame, QStringLiteral("Label10"), QStringLiteral("Km/h"));
-  inFrame(Label10, 2040, 1680, 495, 255);
-  Label5 = new Label(frame, QStringLiteral("Label5"), QStringLiteral("Comentarios"));
-  inFrame(Label5, 4200, 1680, 1095, 255);
-  Label11 = new Label(frame, QStringLiteral("Label11"), QStringLiteral("Total"));
-  inFrame(Label11, 2040, 4800, 495, 255);
-  Label3 = new Label(frame, QStringLiteral("Label3"), QStringLiteral("Km"));
-  inFrame(Label3, 2520, 4800, 375, 255);
-  Label20 = new Label(frame, QStringLiteral("Label20"), QStringLiteral("Total"));
-  inFrame(Label20, 3480, 4800, 495, 255);
-  forms::setForeColour(Label20, kBlack);
-  Label9 = new Label(frame, QStringLiteral("Label9"), QStringLiteral("Minutos"));
-  inFrame(Label9, 3960, 4800, 735, 255);
-
-  // The phase grid: one row per phase, 360 twips apart.
-  Label** numbers[kFases] = {&Label21, &Label22, &Label23, &Label24, &Label25, &Label26, &Label27, &Label28};
-  for (int k = 0; k < kFases; ++k) {
-    const int top = 1920 + 360 * k;
-    *numbers[k] = new Label(frame, QStringLiteral("Label%1").arg(21 + k), QString::number(k + 1));
-    inFrame(*numbers[k], 360, top, (k == 5 || k == 6) ? 375 : 255, 255);
-    L1[k] = new Label(frame, forms::arrayName(QStringLiteral("L1"), k));
-    L1[k]->setFixedSingleBorder(true);
-    inFrame(L1[k], 2040, top, 615, 255);
+  forms::place(frame, kFrameLeft, kFrameTop, 7215, 4635);
+  for (const LabelDesign& d : kFrameLabels) {
+    this->*d.control = new forms::Label(frame, QLatin1String(d.name), QString::fromUtf8(d.caption));
+    placeInFrame(this->*d.control, QRect(d.left, d.top, d.width, d.height));
   }
+  forms::setForeColour(Label20, kBlack);
 
-  // Boxes held by the window lie over the frame; made after it, they are drawn in front.
-  auto heldByWindow = [](int i) { return i == 1 || (i >= 10 && i <= 24) || i >= kCampoDiametro; };
-  static constexpr int columnLeft[kCamposFase] = {840, 1440, 2880, 3480, 4080};
-  static constexpr int columnWidth[kCamposFase] = {375, 375, 375, 375, 2895};
+  buildPhaseGrid();
+  buildTextBoxes();
+  for (const ButtonDesign& d : kButtons) {
+    this->*d.control = forms::makeButton(this, QLatin1String(d.name), QLatin1String(d.name), true);
+    forms::place(this->*d.control, d.left, kButtonTop, d.width, kButtonHeight);
+  }
+  setKeyboardOrder();
+}
+
+void Perfil::buildPhaseGrid() {
+  forms::Label** numbers[kFases] = {&Label21, &Label22, &Label23, &Label24, &Label25, &Label26, &Label27, &Label28};
+  for (int k = 0; k < kFases; ++k) {
+    const int top = kGridTop + kRowHeight * k;
+    *numbers[k] = new forms::Label(frame, QStringLiteral("Label%1").arg(21 + k), QString::number(k + 1));
+    placeInFrame(*numbers[k], QRect(360, top, (k == 5 || k == 6) ? 375 : 255, 255));
+    L1[k] = new forms::Label(frame, forms::arrayName(QStringLiteral("L1"), k));
+    L1[k]->setFixedSingleBorder(true);
+    placeInFrame(L1[k], QRect(2040, top, 615, 255));
+  }
+}
+
+void Perfil::buildTextBoxes() {
   for (int i = 0; i < kCampos; ++i) {
     QWidget* parent = heldByWindow(i) ? static_cast<QWidget*>(this) : frame;
     t1[i] = forms::makeTextBox(parent, forms::arrayName(QStringLiteral("t1"), i));
     t1[i]->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32767
     t1[i]->setValidator(new StorableTextValidator(t1[i]));
-    int left = 1200, top = 720, width = 5775;
-    if (i == kCampoDiametro) {
-      top = 1200;
-      width = 495;
-    } else if (i < kCampoDiametro) {
-      const FaseRol f = faseRol(i);
-      left = columnLeft[f.rol];
-      width = columnWidth[f.rol];
-      top = 1920 + 360 * f.fase0;
-    }
+    const QRect place = boxPlace(i);
     if (parent == frame) {
-      inFrame(t1[i], left, top, width, 285);
+      placeInFrame(t1[i], place);
     } else {
-      place(t1[i], left, top, width, 285);
+      forms::place(t1[i], place.left(), place.top(), place.width(), place.height());
     }
   }
+}
 
-  Calcular = forms::makeButton(this, QStringLiteral("Calcular"), QStringLiteral("Calcular"), true);
-  place(Calcular, 120, 5280, 975, 375);
-  Guardar = forms::makeButton(this, QStringLiteral("Guardar"), QStringLiteral("Guardar"), true);
-  place(Guardar, 1200, 5280, 1095, 375);
-  Iniciar = forms::makeButton(this, QStringLiteral("Iniciar"), QStringLiteral("Iniciar"), true);
-  place(Iniciar, 3600, 5280, 975, 375);
-  Salir = forms::makeButton(this, QStringLiteral("Salir"), QStringLiteral("Salir"), true);
-  place(Salir, 6240, 5280, 1095, 375);
-
+void Perfil::setKeyboardOrder() {
   QWidget* order[] = {Calcular, Guardar, Iniciar, Option1[0], Option1[1], Option1[2], Option1[3], Salir};
   QWidget* previous = nullptr;
   for (QWidget* w : order) {
@@ -169,7 +194,9 @@ void Perfil::buildControls() {
     previous = box;
   }
   Calcular->setFocus();
+}
 
+void Perfil::connectHandlers() {
   // Selecting another option rereads the file; a click on the option already
   // selected selects nothing and keeps the rider's edits.
   for (int j = 0; j < kPerfiles; ++j) {
@@ -177,10 +204,7 @@ void Perfil::buildControls() {
       if (on) Option1_Click(j);
     });
   }
-  forms::connectHandler(Calcular, &QPushButton::clicked, this, &Perfil::Calcular_Click);
-  forms::connectHandler(Guardar, &QPushButton::clicked, this, &Perfil::Guardar_Click);
-  forms::connectHandler(Iniciar, &QPushButton::clicked, this, &Perfil::Iniciar_Click);
-  forms::connectHandler(Salir, &QPushButton::clicked, this, &Perfil::Salir_Click);
+  for (const ButtonDesign& d : kButtons) forms::connectHandler(this->*d.control, &QPushButton::clicked, this, d.click);
 }
 
 // ---- handlers ----

@@ -80,6 +80,10 @@ class Perfil : public forms::Form, public VistaPerfil {
 
  private:
   void buildControls();
+  void buildPhaseGrid();
+  void buildTextBoxes();
+  void setKeyboardOrder();
+  void connectHandlers();
   // False once the rider has been told that the file could not be read; a
   // conversion failure after reading is told too, and the boxes stay filled.
   bool cargar();
