@@ -22,6 +22,15 @@ namespace zirbel::forms {
 
 QString arrayName(const QString& base, int index) { return QStringLiteral("%1(%2)").arg(base).arg(index); }
 
+namespace {
+
+void setSunkenBorder(QFrame* frame, bool on, QFrame::Shape shape) {
+  frame->setFrameStyle(on ? (shape | QFrame::Sunken) : QFrame::NoFrame);
+  frame->setLineWidth(1);
+}
+
+}  // namespace
+
 // ---- Label ----
 
 Label::Label(QWidget* parent, const QString& name, const QString& caption) : QLabel(parent) {
@@ -38,10 +47,7 @@ void Label::setTransparent(bool transparent) {
 }
 
 // The style's own panel: a sunken panel's light edges vanish on a light window.
-void Label::setFixedSingleBorder(bool on) {
-  setFrameStyle(on ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
-  setLineWidth(1);
-}
+void Label::setFixedSingleBorder(bool on) { setSunkenBorder(this, on, QFrame::StyledPanel); }
 
 // ---- TextBox ----
 
@@ -159,10 +165,8 @@ PictureBox::PictureBox(QWidget* parent, const QString& name) : QLabel(parent) {
 
 void PictureBox::setPicture(const QPixmap& picture) { setPixmap(picture); }
 
-void PictureBox::setFixedSingleBorder(bool on) {
-  setFrameStyle(on ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-  setLineWidth(1);
-}
+// A plain panel: the photograph's dark edge, as the design draws it.
+void PictureBox::setFixedSingleBorder(bool on) { setSunkenBorder(this, on, QFrame::Panel); }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) pressed_ = true;

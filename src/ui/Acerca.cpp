@@ -19,7 +19,11 @@ Acerca::Acerca() {
   setWindowTitle(QStringLiteral("Acerca de %1").arg(QLatin1String(kProgramNameAndVersion)));
   forms::setClientGeometry(this, 2070, 1110, 7725, 2355);
   forms::setFixedDialogFrame(this);
+  buildControls();
+  connectHandlers();
+}
 
+void Acerca::buildControls() {
   // The button comes first so that it takes the focus when the window opens.
   Command1 = forms::makeButton(this, QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
   forms::place(Command1, 3000, 1680, 1455, 495);
@@ -43,6 +47,9 @@ Acerca::Acerca() {
   forms::place(Label3, 720, 1200, 7215, 255);
 
   Command1->setFocus();
+}
+
+void Acerca::connectHandlers() {
   forms::connectHandler(Command1, &QPushButton::clicked, this, &Acerca::Command1_Click);
 }
 

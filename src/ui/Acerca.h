@@ -27,6 +27,10 @@ class Acerca : public forms::Form {
 
   // Hides and unloads the window.
   void Command1_Click();
+
+ private:
+  void buildControls();
+  void connectHandlers();
 };
 
 }  // namespace zirbel::ui

@@ -25,6 +25,10 @@ class Ajuda : public forms::Form {
 
   // Loads Broma and shows it modally; Broma's "Aceptar" unloads this window.
   void Command1_Click();
+
+ private:
+  void buildControls();
+  void connectHandlers();
 };
 
 }  // namespace zirbel::ui

@@ -20,7 +20,11 @@ Broma::Broma() {
   forms::setClientGeometry(this, 1755, 1410, 8295, 5625);
   forms::setFixedDialogFrame(this);
   forms::setBackColour(this, forms::kSystemInactiveBorder);
+  buildControls();
+  connectHandlers();
+}
 
+void Broma::buildControls() {
   Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Era una broma....."));
   forms::place(Label1, 3000, 240, 2175, 255);
   Label1->setFont(forms::font(QStringLiteral("Arial"), 12, true));
@@ -37,6 +41,9 @@ Broma::Broma() {
 
   setTabOrder(Command1, Text1);
   Command1->setFocus();
+}
+
+void Broma::connectHandlers() {
   forms::connectHandler(Command1, &QPushButton::clicked, this, &Broma::Command1_Click);
 }
 

@@ -28,6 +28,9 @@ class Broma : public forms::Form {
   void Command1_Click();
 
  private:
+  void buildControls();
+  void connectHandlers();
+
   QString Linea;
   QString TextoAyuda;
   QString SaltoLinea;

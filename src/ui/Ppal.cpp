@@ -43,7 +43,19 @@ Ppal::Ppal() {
   setWindowTitle(QStringLiteral("%1     -    Entrenamientos en rodillos").arg(QLatin1String(kProgramNameAndVersion)));
   forms::setForeColour(this, kRed);
 
-  // ---- menu ----
+  buildMenu();
+  buildControls();
+
+  // The window's place when restored: the design's client area below the menu bar.
+  forms::setClientGeometry(this, 2085, 450, 4680, 3195);
+  resize(width(), height() + menuBar->sizeHint().height());
+  forms::setMaximized(this);
+
+  connectHandlers();
+}
+
+// The menu bar, and below it the client area that holds the controls.
+void Ppal::buildMenu() {
   menuBar = new QMenuBar(this);
   menuBar->setObjectName(QStringLiteral("menuBar"));
   Selecc_entrene = menuBar->addMenu(QStringLiteral("&Archivo"));
@@ -71,8 +83,9 @@ Ppal::Ppal() {
   layout->setSpacing(0);
   layout->setMenuBar(menuBar);
   layout->addWidget(client);
+}
 
-  // ---- controls ----
+void Ppal::buildControls() {
   Pregunta = new forms::Label(client, QStringLiteral("Pregunta"), QStringLiteral("Are You Ready ?"));
   forms::place(Pregunta, 2160, 1320, 7695, 1455);
   forms::setBackColour(Pregunta, kBlue);
@@ -110,13 +123,9 @@ Ppal::Ppal() {
 
   // Picture1 is the one control that takes the focus; the window hands it on.
   setFocusProxy(Picture1);
+}
 
-  // ---- the window's place when restored: the client area below the menu bar ----
-  forms::setClientGeometry(this, 2085, 450, 4680, 3195);
-  resize(width(), height() + menuBar->sizeHint().height());
-  forms::setMaximized(this);
-
-  // ---- handlers ----
+void Ppal::connectHandlers() {
   forms::connectHandler(Picture1, &forms::PictureBox::clicked, this, &Ppal::Picture1_Click);
   // Qt routes the shortcut keys only to the active window, and no window beneath
   // a modal one becomes active: the menu takes no input while another is modal.

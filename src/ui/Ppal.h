@@ -48,6 +48,11 @@ class Ppal : public forms::Form {
   // The chooser and the editor may be loaded and hidden: closing the main window
   // must not leave the program running with no window shown, so it ends it.
   void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenu();
+  void buildControls();
+  void connectHandlers();
 };
 
 }  // namespace zirbel::ui

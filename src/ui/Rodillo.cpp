@@ -122,6 +122,12 @@ Rodillo::Rodillo()
   forms::scaleDesignToFit(this);
   forms::setMaximized(this);
 
+  sound_ = forms::openSoundOutput();
+  connectHandlers();
+  followSoundStatus();
+}
+
+void Rodillo::connectHandlers() {
   forms::connectHandler(Iniciar, &QPushButton::clicked, this, &Rodillo::Iniciar_Click);
   forms::connectHandler(Stop, &QPushButton::clicked, this, &Rodillo::Stop_Click);
   forms::connectHandler(Continuar, &QPushButton::clicked, this, &Rodillo::Continuar_Click);
@@ -131,10 +137,7 @@ Rodillo::Rodillo()
   forms::connectHandler(Timer3, &forms::Timer::tick, this, &Rodillo::Timer3_Timer);
   forms::connectHandler(Timer4, &forms::Timer::tick, this, &Rodillo::Timer4_Timer);
   forms::connectHandler(Check2, &QCheckBox::toggled, this, &Rodillo::Check2_Click);
-
-  sound_ = forms::openSoundOutput();
   forms::connectHandler(sound_.get(), &forms::SoundOutput::statusChanged, this, &Rodillo::followSoundStatus);
-  followSoundStatus();
   space_ = new forms::WindowKey(this, Qt::Key_Space, [this] { spaceKey(); });
 }
 

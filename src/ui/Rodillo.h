@@ -93,6 +93,7 @@ class Rodillo : public forms::Form {
 
  private:
   void buildControls();
+  void connectHandlers();
   void apply(const Switches& s);
   // The screen stays awake exactly while the workout tick runs.
   void followTimer1();
