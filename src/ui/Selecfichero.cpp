@@ -49,6 +49,7 @@ Selecfichero::Selecfichero() {
   setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 2085, 960, 7425, 2880);
   buildControls();
+  connectHandlers();
 }
 
 void Selecfichero::buildControls() {
@@ -85,7 +86,9 @@ void Selecfichero::buildControls() {
   setTabOrder(File1, TipoFichero);
   setTabOrder(TipoFichero, Cancelar);
   setTabOrder(Cancelar, Aceptar);
+}
 
+void Selecfichero::connectHandlers() {
   forms::connectHandler(TipoFichero, &QComboBox::currentIndexChanged, this, &Selecfichero::TipoFichero_Click);
   forms::connectHandler(Drive1, &forms::DriveList::changed, this, &Selecfichero::Drive1_Change);
   forms::connectHandler(Dir1, &forms::DirList::changed, this, &Selecfichero::Dir1_Change);

@@ -59,6 +59,7 @@ class Selecfichero : public forms::Form {
 
  private:
   void buildControls();
+  void connectHandlers();
   // A directory of Dir1 that a double click or Enter could not open.
   void Dir1_OpenFailed(const forms::ListError& error);
 };
