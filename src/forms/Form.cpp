@@ -166,15 +166,7 @@ void Form::ShowModal() {
   frame.destroyWhenLast_ = true;
   QPointer<QWidget> before = QApplication::activeWindow();
   if (isVisible() && windowModality() != Qt::ApplicationModal && loops_.empty()) QWidget::hide();
-  if (!isVisible()) {
-    setWindowModality(Qt::ApplicationModal);
-    ownByWindowBeneath();
-    QWidget::show();
-    markFocus();
-  } else {
-    raise();
-  }
-  activateWindow();
+  showOnTop(Qt::ApplicationModal);
   if (!isVisible() || unloading_ || programEnded()) return;
 
   QEventLoop loop;
@@ -193,8 +185,13 @@ void Form::ShowModal() {
 
 void Form::Show() {
   if (programEnded() || unloading_) return;
+  showOnTop(Qt::NonModal);
+}
+
+// Qt takes the modality only while the window is hidden: a shown one is raised.
+void Form::showOnTop(Qt::WindowModality modality) {
   if (!isVisible()) {
-    setWindowModality(Qt::NonModal);
+    setWindowModality(modality);
     ownByWindowBeneath();
     QWidget::show();
     markFocus();

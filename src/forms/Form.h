@@ -71,6 +71,7 @@ class Form : public QWidget {
   friend class FormFrame;
   void endModalShows();
   void markFocus();
+  void showOnTop(Qt::WindowModality modality);
   void stopTimers();
   void ownByWindowBeneath();
 
