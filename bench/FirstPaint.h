@@ -33,6 +33,8 @@ class FirstPaint : public QObject {
   }
 };
 
-inline void reportFirstPaint() { QCoreApplication::instance()->installEventFilter(new FirstPaint); }
+inline void reportFirstPaint() {
+  QCoreApplication::instance()->installEventFilter(new FirstPaint);
+}
 
 }  // namespace zirbel::bench

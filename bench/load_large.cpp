@@ -18,9 +18,9 @@
 #include <fstream>
 #include <string>
 
+#include "PlainView.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
-#include "PlainView.h"
 #include "profiles/ProfileRecords.h"
 
 using namespace zirbel;
@@ -62,7 +62,8 @@ void measure(const char* name, const fs::path& path) {
   int status = 0;
   rusage usage{};
   ::wait4(child, &status, 0, &usage);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const char* result = !WIFEXITED(status) ? "crashed" : WEXITSTATUS(status) == 0 ? "loaded" : "refused";
   const double size = static_cast<double>(fs::file_size(path));
   const bool gib = size >= (1 << 30);

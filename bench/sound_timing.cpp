@@ -13,6 +13,7 @@
 // seconds a row, for an eye to check. Needs pulseaudio and parec on the PATH.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,15 +25,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <unistd.h>
-
 #include <algorithm>
-#include <map>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,9 @@ double ms(Clock::time_point t) {
 double cpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  auto s = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return s(u.ru_utime) + s(u.ru_stime);
 }
 
@@ -78,7 +79,8 @@ double mean(const std::vector<double>& v, std::size_t from, std::size_t to) {
 std::map<std::string, double> threadCpu() {
   std::map<std::string, double> cpu;
   const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
-  for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+  for (const QString& tid :
+       QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
     QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
     if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
@@ -91,7 +93,9 @@ std::map<std::string, double> threadCpu() {
   return cpu;
 }
 
-bool run(const QString& program, const QStringList& args) { return QProcess::execute(program, args) == 0; }
+bool run(const QString& program, const QStringList& args) {
+  return QProcess::execute(program, args) == 0;
+}
 
 // The light's beats, seen where the window handles them: each tick of Timer3,
 // after the window has flashed the light, with the cadence that sets the next
@@ -147,7 +151,8 @@ void drawWave(const std::vector<std::int16_t>& x, const QString& file) {
     const int mid = row * kRowHeight + kRowHeight / 2;
     p.setPen(QColor(220, 220, 220));
     p.drawLine(0, mid, kWidth, mid);
-    for (int s = 0; s <= kRowSeconds; ++s) p.drawLine(s * kWidth / kRowSeconds, mid - 4, s * kWidth / kRowSeconds, mid + 4);
+    for (int s = 0; s <= kRowSeconds; ++s)
+      p.drawLine(s * kWidth / kRowSeconds, mid - 4, s * kWidth / kRowSeconds, mid + 4);
     p.setPen(Qt::darkBlue);
     for (int col = 0; col < kWidth; ++col) {
       const std::size_t a = row * perRow + col * perRow / kWidth;
@@ -173,10 +178,10 @@ int record(const QString& sink, const QString& file) {
   QFile start(file + QStringLiteral(".start"));
   if (!out.open(QIODevice::WriteOnly)) return 1;
   QProcess parec;
-  parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), sink + QStringLiteral(".monitor"),
-                                        QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                                        QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                                        QStringLiteral("--latency-msec=2")});
+  parec.start(QStringLiteral("parec"),
+              {QStringLiteral("-d"), sink + QStringLiteral(".monitor"), QStringLiteral("--format=s16le"),
+               QStringLiteral("--rate=48000"), QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+               QStringLiteral("--latency-msec=2")});
   if (!parec.waitForStarted()) return 1;
   qint64 samples = 0;
   double best = 1e300;
@@ -388,17 +393,19 @@ int main(int argc, char** argv) {
   std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), light and sound on, platform %s\n",
               seconds, "90/137/60/110/75/95/120/300", qPrintable(QGuiApplication::platformName()));
   std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone or chime left out\n",
-              static_cast<double>(recording.size()) / kRate, light.flashes.size(), light.flashes.size() - expected);
+              static_cast<double>(recording.size()) / kRate, light.flashes.size(),
+              light.flashes.size() - expected);
   std::printf("clicks found: %zu of %zu expected; clicks with no flash: %zu\n", found, expected, unmatched);
-  std::printf("click interval error against 60 / cadence: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu intervals)\n",
-              percentile(intervalError, 50), percentile(intervalError, 99), percentile(intervalError, 100),
-              intervalError.size());
-  std::printf("click against its flash: median %+.2f ms, p99 |%.2f| ms, max |%.2f| ms\n", percentile(offset, 50),
-              percentile(absOffset, 99), percentile(absOffset, 100));
+  std::printf(
+      "click interval error against 60 / cadence: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu intervals)\n",
+      percentile(intervalError, 50), percentile(intervalError, 99), percentile(intervalError, 100),
+      intervalError.size());
+  std::printf("click against its flash: median %+.2f ms, p99 |%.2f| ms, max |%.2f| ms\n",
+              percentile(offset, 50), percentile(absOffset, 99), percentile(absOffset, 100));
   std::printf("  stream written ahead of hearing (latency accounted for): mean %.1f ms\n",
               latencyCount > 0 ? latencySum / latencyCount : 0.0);
-  std::printf("drift: click - flash mean %+.3f ms in the first third, %+.3f ms in the last: %+.3f ms\n", firstThird,
-              lastThird, lastThird - firstThird);
+  std::printf("drift: click - flash mean %+.3f ms in the first third, %+.3f ms in the last: %+.3f ms\n",
+              firstThird, lastThird, lastThird - firstThird);
   std::printf("CPU: %.3f s in %d s = %.1f ms per minute of workout = %.3f %% of one core\n", cpu, seconds,
               cpu * 1000.0 * 60.0 / seconds, 100.0 * cpu / seconds);
   std::printf("  by thread:");

@@ -36,10 +36,13 @@ bool isInput(QEvent::Type type) {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installFontSubstitutes(); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  installFontSubstitutes();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-  if (receiver == nullptr || event->type() == QEvent::DeferredDelete) return QApplication::notify(receiver, event);
+  if (receiver == nullptr || event->type() == QEvent::DeferredDelete)
+    return QApplication::notify(receiver, event);
   Form* form = owningForm(receiver);
   if (form == nullptr) return QApplication::notify(receiver, event);
   if (programEnded() && isInput(event->type())) return true;

@@ -55,7 +55,8 @@ constexpr std::array<SystemColour, 25> kSystemColours{{
 }};
 
 bool paintsField(const QWidget* w) {
-  return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractScrollArea*>(w) != nullptr;
+  return qobject_cast<const QLineEdit*>(w) != nullptr ||
+         qobject_cast<const QAbstractScrollArea*>(w) != nullptr;
 }
 
 bool isPushButton(const QWidget* w) {
@@ -76,7 +77,9 @@ QColor colour(std::uint32_t value, const QPalette& palette) {
                 static_cast<int>((value >> 16) & 0xFFu));
 }
 
-QColor colour(std::uint32_t value) { return colour(value, QApplication::palette()); }
+QColor colour(std::uint32_t value) {
+  return colour(value, QApplication::palette());
+}
 
 void setBackColour(QWidget* widget, std::uint32_t value) {
   const QColor c = colour(value);

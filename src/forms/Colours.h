@@ -17,7 +17,9 @@ namespace zirbel::forms {
 QColor colour(std::uint32_t value);
 QColor colour(std::uint32_t value, const QPalette& palette);
 // True for 0x800000nn.
-constexpr bool isSystemColour(std::uint32_t value) { return (value & 0xFF000000u) == 0x80000000u; }
+constexpr bool isSystemColour(std::uint32_t value) {
+  return (value & 0xFF000000u) == 0x80000000u;
+}
 
 // The system colours the windows name.
 inline constexpr std::uint32_t kSystemWindowText = 0x80000008;

@@ -20,7 +20,9 @@
 
 namespace zirbel::forms {
 
-QString arrayName(const QString& base, int index) { return QStringLiteral("%1(%2)").arg(base).arg(index); }
+QString arrayName(const QString& base, int index) {
+  return QStringLiteral("%1(%2)").arg(base).arg(index);
+}
 
 namespace {
 
@@ -47,11 +49,15 @@ void Label::setTransparent(bool transparent) {
 }
 
 // The style's own panel: a sunken panel's light edges vanish on a light window.
-void Label::setFixedSingleBorder(bool on) { setSunkenBorder(this, on, QFrame::StyledPanel); }
+void Label::setFixedSingleBorder(bool on) {
+  setSunkenBorder(this, on, QFrame::StyledPanel);
+}
 
 // ---- TextBox ----
 
-TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) { setObjectName(name); }
+TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
+  setObjectName(name);
+}
 
 void TextBox::setText(const QString& text) {
   QLineEdit::setText(text);
@@ -82,11 +88,14 @@ void MultiLineTextBox::setText(const QString& text) {
 
 // ---- CheckBox ----
 
-CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption) : QCheckBox(caption, parent) {
+CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
+    : QCheckBox(caption, parent) {
   setObjectName(name);
 }
 
-bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool CheckBox::hitButton(const QPoint& pos) const {
+  return rect().contains(pos);
+}
 
 // QCheckBox keeps its caption on one line and cuts it at the box's edge.
 void CheckBox::paintEvent(QPaintEvent*) {
@@ -163,10 +172,14 @@ PictureBox::PictureBox(QWidget* parent, const QString& name) : QLabel(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void PictureBox::setPicture(const QPixmap& picture) { setPixmap(picture); }
+void PictureBox::setPicture(const QPixmap& picture) {
+  setPixmap(picture);
+}
 
 // A plain panel: the photograph's dark edge, as the design draws it.
-void PictureBox::setFixedSingleBorder(bool on) { setSunkenBorder(this, on, QFrame::Panel); }
+void PictureBox::setFixedSingleBorder(bool on) {
+  setSunkenBorder(this, on, QFrame::Panel);
+}
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) pressed_ = true;
@@ -174,7 +187,8 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   QLabel::mouseReleaseEvent(event);
   if (click) emit clicked();
@@ -202,7 +216,9 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 
 // ---- factories ----
 
-TextBox* makeTextBox(QWidget* parent, const QString& name) { return new TextBox(parent, name); }
+TextBox* makeTextBox(QWidget* parent, const QString& name) {
+  return new TextBox(parent, name);
+}
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, bool bold) {
   auto* button = new CommandButton(parent, name, caption);

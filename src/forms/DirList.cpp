@@ -69,7 +69,9 @@ DirList::DirList(QWidget* parent, const QString& name) : ListBox(parent, name) {
   if (start.readable) fill(start.path);
 }
 
-QString DirList::path() const { return QDir::toNativeSeparators(path_); }
+QString DirList::path() const {
+  return QDir::toNativeSeparators(path_);
+}
 
 void DirList::setPath(const QString& path) {
   const QString dir = absoluteDirPath(path);

@@ -39,7 +39,9 @@ QString label(const QString& root) {
 
 // "c:", not its root: a directory list set to it opens that drive's current
 // directory, as a change of drive does.
-QString driveOf(const QString& root) { return root.left(2).toLower(); }
+QString driveOf(const QString& root) {
+  return root.left(2).toLower();
+}
 
 #else
 
@@ -47,8 +49,8 @@ constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
 
 bool pseudoKind(const QByteArray& type) {
   static const char* const kinds[] = {
-      "proc",       "sysfs",   "devtmpfs",  "devpts",   "tmpfs",    "ramfs",      "cgroup",  "cgroup2",
-      "securityfs", "debugfs", "tracefs",   "pstore",   "bpf",      "mqueue",     "hugetlbfs", "configfs",
+      "proc",       "sysfs",   "devtmpfs",    "devpts",   "tmpfs",      "ramfs",  "cgroup",    "cgroup2",
+      "securityfs", "debugfs", "tracefs",     "pstore",   "bpf",        "mqueue", "hugetlbfs", "configfs",
       "fusectl",    "autofs",  "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",   "squashfs",
   };
   return std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return type == k; });
@@ -83,9 +85,13 @@ QStringList machineRoots() {
   return roots;
 }
 
-QString label(const QString& root) { return QDir::toNativeSeparators(root); }
+QString label(const QString& root) {
+  return QDir::toNativeSeparators(root);
+}
 
-QString driveOf(const QString& root) { return root; }
+QString driveOf(const QString& root) {
+  return root;
+}
 
 #endif
 
@@ -104,9 +110,13 @@ DriveList::DriveList(QWidget* parent, const QString& name) : QComboBox(parent) {
   });
 }
 
-QStringList DriveList::systemDrives() { return machineRoots(); }
+QStringList DriveList::systemDrives() {
+  return machineRoots();
+}
 
-QString DriveList::drive() const { return driveOf(currentData(kRootRole).toString()); }
+QString DriveList::drive() const {
+  return driveOf(currentData(kRootRole).toString());
+}
 
 int DriveList::indexHolding(const QString& path) const {
   const QString target = absoluteDirPath(path);

@@ -19,7 +19,9 @@ FileList::FileList(QWidget* parent, const QString& name) : ListBox(parent, name)
   if (start.readable) fill(start.path, QString());
 }
 
-QString FileList::path() const { return QDir::toNativeSeparators(path_); }
+QString FileList::path() const {
+  return QDir::toNativeSeparators(path_);
+}
 
 void FileList::setPath(const QString& path) {
   const QString dir = absoluteDirPath(path);
@@ -79,7 +81,8 @@ bool FileList::selectFile(const QString& name) {
 
 void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
   QListWidget::mouseDoubleClickEvent(event);
-  if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr) emit doubleClicked();
+  if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr)
+    emit doubleClicked();
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {

@@ -27,7 +27,9 @@ QFont font(const QString& name, double points, bool bold, bool italic, bool unde
   return f;
 }
 
-QFont defaultFont() { return font(QStringLiteral("MS Sans Serif"), 8.25); }
+QFont defaultFont() {
+  return font(QStringLiteral("MS Sans Serif"), 8.25);
+}
 
 void setBold(QWidget* widget, bool bold) {
   QFont f = widget->font();
@@ -35,6 +37,8 @@ void setBold(QWidget* widget, bool bold) {
   widget->setFont(f);
 }
 
-bool isBold(const QWidget* widget) { return widget->font().bold(); }
+bool isBold(const QWidget* widget) {
+  return widget->font().bold();
+}
 
 }  // namespace zirbel::forms

@@ -65,8 +65,10 @@ Form* owningForm(const QObject* object) {
 // ---- FormFrame ----
 
 FormFrame::FormFrame(const QObject* object) : form_(owningForm(object)) {
-  if (form_ && !form_->deleting_) ++form_->frames_;
-  else form_ = nullptr;
+  if (form_ && !form_->deleting_)
+    ++form_->frames_;
+  else
+    form_ = nullptr;
 }
 
 FormFrame::~FormFrame() {
@@ -315,7 +317,9 @@ void EndProgram() {
   endAction()();
 }
 
-bool programEnded() { return ended; }
+bool programEnded() {
+  return ended;
+}
 
 std::function<void()> setEndProgramAction(std::function<void()> action) {
   std::function<void()> previous = endAction();
@@ -323,6 +327,8 @@ std::function<void()> setEndProgramAction(std::function<void()> action) {
   return previous;
 }
 
-void resetProgramEnd() { ended = false; }
+void resetProgramEnd() {
+  ended = false;
+}
 
 }  // namespace zirbel::forms

@@ -96,8 +96,8 @@ class FormSlot {
   // has been told, and a handler that loads and then shows would be told twice.
   void ShowModal();
   void Show();
-  void Hide();       // nothing if not loaded
-  void Unload();     // nothing if not loaded
+  void Hide();    // nothing if not loaded
+  void Unload();  // nothing if not loaded
 
   FormState state() const;
   bool loaded() const { return current_ != nullptr; }

@@ -36,7 +36,9 @@ QString failureText(std::exception_ptr failure) noexcept {
   return text.isEmpty() ? QStringLiteral("Error inesperado: la operación no se ha completado.") : text;
 }
 
-std::uint64_t currentRun() noexcept { return runningNow; }
+std::uint64_t currentRun() noexcept {
+  return runningNow;
+}
 
 void reportFailure(std::exception_ptr failure) noexcept {
   // A failure while telling of one is dropped: there is nothing left to tell it with.

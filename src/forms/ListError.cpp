@@ -34,6 +34,8 @@ void requireOpenableDirectory(const QString& path) {
   if (code) throw ListError(path, code);
 }
 
-QString absoluteDirPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString absoluteDirPath(const QString& path) {
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 }  // namespace zirbel::forms

@@ -87,7 +87,8 @@ void Mixer::render(std::int16_t* out, std::size_t count) {
     const std::int64_t to = std::min(end, p.startSample + static_cast<std::int64_t>(pcm.size()));
     for (std::int64_t s = from; s < to; ++s) mix[s - begin] += pcm[s - p.startSample];
   }
-  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32767, 32767));
+  for (std::size_t i = 0; i < count; ++i)
+    out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32767, 32767));
   std::erase_if(playing_, [&](const Playing& p) {
     return p.startSample + static_cast<std::int64_t>(pcm_[static_cast<int>(p.voice)].size()) <= end;
   });

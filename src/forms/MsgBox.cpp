@@ -36,13 +36,17 @@ QMessageBox::Icon iconFor(int style) {
 
 }  // namespace
 
-MessageRecorder::MessageRecorder(Mode mode) : mode_(mode), previous_(recorder) { recorder = this; }
+MessageRecorder::MessageRecorder(Mode mode) : mode_(mode), previous_(recorder) {
+  recorder = this;
+}
 
 MessageRecorder::~MessageRecorder() {
   if (recorder == this) recorder = previous_;
 }
 
-void setMsgBoxTitle(const QString& title) { programTitle() = title; }
+void setMsgBoxTitle(const QString& title) {
+  programTitle() = title;
+}
 
 int MsgBox(const QString& text, int style, const QString& title) {
   if (programEnded()) return kMsgBoxOk;
@@ -50,8 +54,8 @@ int MsgBox(const QString& text, int style, const QString& title) {
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr) owner = QApplication::activeWindow();
   if (recorder != nullptr) {
-    recorder->messages_.push_back(
-        ShownMessage{text, caption, style, iconFor(style), owner != nullptr ? owner->objectName() : QString()});
+    recorder->messages_.push_back(ShownMessage{text, caption, style, iconFor(style),
+                                               owner != nullptr ? owner->objectName() : QString()});
     if (recorder->mode_ == MessageRecorder::Mode::AnswerOk) return kMsgBoxOk;
   }
   // On the heap: the owner may go away while the box waits.

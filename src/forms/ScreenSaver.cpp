@@ -23,14 +23,19 @@ struct ScreenSaverInhibitor::Request {
   uint cookie = 0;
 };
 
-ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason) : ScreenSaverInhibitor(reason, defaultBus()) {}
+ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason)
+    : ScreenSaverInhibitor(reason, defaultBus()) {}
 
 ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus)
     : reason_(reason), bus_(bus) {}
 
-ScreenSaverInhibitor::~ScreenSaverInhibitor() { setInhibited(false); }
+ScreenSaverInhibitor::~ScreenSaverInhibitor() {
+  setInhibited(false);
+}
 
-int ScreenSaverInhibitor::activeCount() { return active; }
+int ScreenSaverInhibitor::activeCount() {
+  return active;
+}
 
 void ScreenSaverInhibitor::setInhibited(bool on) {
   if (on == on_) return;
@@ -50,7 +55,9 @@ namespace zirbel::forms {
 
 namespace {
 
-QDBusConnection defaultBus() { return QDBusConnection(QString()); }
+QDBusConnection defaultBus() {
+  return QDBusConnection(QString());
+}
 
 }  // namespace
 
@@ -79,10 +86,13 @@ const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 
-QDBusConnection defaultBus() { return QDBusConnection::sessionBus(); }
+QDBusConnection defaultBus() {
+  return QDBusConnection::sessionBus();
+}
 
 void unInhibit(QDBusConnection& bus, uint cookie) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("UnInhibit"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("UnInhibit"));
   call << cookie;
   bus.asyncCall(call);
 }

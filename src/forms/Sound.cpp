@@ -35,7 +35,8 @@ constexpr int kBufferMs = 300;
 constexpr int kCloseWaitMs = 500;
 
 std::int64_t steadyNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -105,14 +106,16 @@ class Player : public QObject {
     if (failed_) return;
     const std::int64_t now = steadyNs();
     const std::int64_t played = sink_->processedUSecs();
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2)));
+    std::vector<std::int16_t> samples(
+        static_cast<std::size_t>(std::max<qsizetype>(0, sink_->bytesFree() / 2)));
     {
       std::lock_guard<std::mutex> guard(shared_->lock);
       shared_->mixer.observe(now, played);
       if (!samples.empty()) shared_->mixer.render(samples.data(), samples.size());
       shared_->latencyMs = static_cast<double>(shared_->mixer.latencyNs()) / 1e6;
     }
-    if (!samples.empty()) io_->write(reinterpret_cast<const char*>(samples.data()), 2 * static_cast<qint64>(samples.size()));
+    if (!samples.empty())
+      io_->write(reinterpret_cast<const char*>(samples.data()), 2 * static_cast<qint64>(samples.size()));
     checkSink();
   }
 
@@ -126,13 +129,15 @@ class Player : public QObject {
 class AudioSinkOutput : public SoundOutput {
  public:
   AudioSinkOutput()
-      : epochNs_(std::chrono::duration_cast<std::chrono::nanoseconds>(realClockEpoch().time_since_epoch()).count()) {
+      : epochNs_(std::chrono::duration_cast<std::chrono::nanoseconds>(realClockEpoch().time_since_epoch())
+                     .count()) {
     thread_->setObjectName(QStringLiteral("sonido"));
     player_ = new Player(shared_);
     player_->moveToThread(thread_);
     connect(thread_, &QThread::started, player_, &Player::open);
     connect(thread_, &QThread::finished, player_, &QObject::deleteLater);
-    connect(player_, &Player::opened, this, [this](bool ok) { setStatus(ok ? Status::Ready : Status::Unavailable); });
+    connect(player_, &Player::opened, this,
+            [this](bool ok) { setStatus(ok ? Status::Ready : Status::Unavailable); });
     connect(player_, &Player::failed, this, [this] { setStatus(Status::Failed); });
     thread_->start();
   }

@@ -26,7 +26,7 @@ class SoundOutput : public QObject {
   Q_OBJECT
  public:
   enum class Status {
-    Opening,      // not yet known whether a device plays
+    Opening,  // not yet known whether a device plays
     Ready,
     Unavailable,  // no device, or it refused the stream
     Failed,       // it stopped playing; nothing sounds any more

@@ -13,7 +13,9 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // Raised-cosine ramp from 0 to 1 over `length` seconds.
-double ramp(double t, double length) { return t >= length ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * t / length); }
+double ramp(double t, double length) {
+  return t >= length ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * t / length);
+}
 
 // A sine under an attack, a hold and a release, every edge a raised cosine.
 void addNote(std::vector<double>& out, int rate, double start, double freq, double length, double attack,

@@ -24,8 +24,8 @@ QString longTimeFormat(const QLocale& locale) {
     } else if (c == u't') {
       while (i < format.size() && format.at(i) == u't') ++i;
       // Also the brackets around the zone and what joins it to the time.
-      if (i < format.size() && ((out.endsWith(u'(') && format.at(i) == u')') ||
-                                (out.endsWith(u'[') && format.at(i) == u']'))) {
+      if (i < format.size() &&
+          ((out.endsWith(u'(') && format.at(i) == u')') || (out.endsWith(u'[') && format.at(i) == u']'))) {
         out.chop(1);
         ++i;
       }
@@ -49,6 +49,8 @@ QString timeOfDayText(const QTime& time, const QLocale& locale) {
   return locale.toString(time, longTimeFormat(locale));
 }
 
-QString timeOfDayText() { return timeOfDayText(timeSource().timeOfDay(), QLocale()); }
+QString timeOfDayText() {
+  return timeOfDayText(timeSource().timeOfDay(), QLocale());
+}
 
 }  // namespace zirbel::forms

@@ -24,7 +24,8 @@ std::vector<Timer*>& timers() {
 class RealTime : public TimeSource {
  public:
   std::int64_t nowMs() const override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - epoch_).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - epoch_)
+        .count();
   }
   std::chrono::steady_clock::time_point epoch() const { return epoch_; }
   QTime timeOfDay() const override { return QTime::currentTime(); }
@@ -50,9 +51,13 @@ TimeSource* installed = nullptr;
 
 }  // namespace
 
-std::chrono::steady_clock::time_point realClockEpoch() { return realTime().epoch(); }
+std::chrono::steady_clock::time_point realClockEpoch() {
+  return realTime().epoch();
+}
 
-TimeSource& timeSource() { return installed != nullptr ? *installed : realTime(); }
+TimeSource& timeSource() {
+  return installed != nullptr ? *installed : realTime();
+}
 
 TimeSource* installTimeSource(TimeSource* source) {
   TimeSource* previous = installed;
@@ -64,9 +69,13 @@ TimeSource* installTimeSource(TimeSource* source) {
   return previous;
 }
 
-void TimeSource::fire(Timer& timer, std::int64_t deadlineMs) { timer.fireDue(deadlineMs); }
+void TimeSource::fire(Timer& timer, std::int64_t deadlineMs) {
+  timer.fireDue(deadlineMs);
+}
 
-const std::vector<Timer*>& allTimers() { return timers(); }
+const std::vector<Timer*>& allTimers() {
+  return timers();
+}
 
 // ---- Timer ----
 
@@ -158,14 +167,18 @@ void Timer::fireDue(std::int64_t deadline) {
 
 // ---- FakeTime ----
 
-FakeTime::FakeTime() { previous_ = installTimeSource(this); }
+FakeTime::FakeTime() {
+  previous_ = installTimeSource(this);
+}
 
 FakeTime::~FakeTime() {
   if (&timeSource() == this) installTimeSource(previous_);
   for (const Entry& e : armed_) e.timer->armedOn_ = nullptr;
 }
 
-QTime FakeTime::timeOfDay() const { return dayAt_.addMSecs(static_cast<int>((now_ - dayMark_) % 86400000)); }
+QTime FakeTime::timeOfDay() const {
+  return dayAt_.addMSecs(static_cast<int>((now_ - dayMark_) % 86400000));
+}
 
 void FakeTime::setTimeOfDay(const QTime& time) {
   dayAt_ = time;
@@ -178,8 +191,9 @@ void FakeTime::arm(Timer& timer, std::int64_t deadlineMs) {
 }
 
 void FakeTime::disarm(Timer& timer) {
-  armed_.erase(std::remove_if(armed_.begin(), armed_.end(), [&](const Entry& e) { return e.timer == &timer; }),
-               armed_.end());
+  armed_.erase(
+      std::remove_if(armed_.begin(), armed_.end(), [&](const Entry& e) { return e.timer == &timer; }),
+      armed_.end());
 }
 
 void FakeTime::advance(std::int64_t ms) {
@@ -197,6 +211,8 @@ void FakeTime::advance(std::int64_t ms) {
   now_ = std::max(now_, target);
 }
 
-void FakeTime::jump(std::int64_t ms) { now_ += std::max<std::int64_t>(0, ms); }
+void FakeTime::jump(std::int64_t ms) {
+  now_ += std::max<std::int64_t>(0, ms);
+}
 
 }  // namespace zirbel::forms

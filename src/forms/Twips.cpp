@@ -19,9 +19,13 @@ double logicalDpi(const QWidget* widget, Qt::Orientation axis) {
   return axis == Qt::Horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
 }
 
-int twipsToPixels(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
+int twipsToPixels(int twips, double dpi) {
+  return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+}
 
-int pixelsToTwips(int pixels, double dpi) { return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpi)); }
+int pixelsToTwips(int pixels, double dpi) {
+  return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpi));
+}
 
 int twipsToPixels(int twips, const QWidget* widget, Qt::Orientation axis) {
   return twipsToPixels(twips, logicalDpi(widget, axis));
@@ -35,7 +39,9 @@ void place(QWidget* control, int left, int top, int width, int height) {
   placeInDesign(control, QRect(left, top, width, height));
 }
 
-void setClientSize(QWidget* window, int width, int height) { setDesignClientSize(window, width, height); }
+void setClientSize(QWidget* window, int width, int height) {
+  setDesignClientSize(window, width, height);
+}
 
 void setClientGeometry(QWidget* window, int left, int top, int width, int height) {
   place(window, left, top, width, height);

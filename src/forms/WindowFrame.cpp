@@ -26,7 +26,9 @@ bool platformMayLeaveItUnmaximized() {
 // available area, and gets its stored geometry back when it is restored.
 class MaximizedFill : public QObject {
  public:
-  explicit MaximizedFill(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+  explicit MaximizedFill(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
 
   static MaximizedFill* of(QWidget* window) {
     for (QObject* child : window->children()) {
@@ -45,7 +47,8 @@ class MaximizedFill : public QObject {
   void fillIfMaximized() {
     if (!platformMayLeaveItUnmaximized()) return;
     const Qt::WindowStates state = window_->windowState();
-    if (!window_->isWindow() || !(state & Qt::WindowMaximized) || (state & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
+    if (!window_->isWindow() || !(state & Qt::WindowMaximized) ||
+        (state & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
       return;
     }
     const QScreen* screen = window_->screen();
@@ -64,7 +67,8 @@ class MaximizedFill : public QObject {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
       fillIfMaximized();
     } else if (event->type() == QEvent::WindowStateChange && filled_ &&
-               !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+               !(window_->windowState() &
+                 (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
       filled_ = false;
       if (normal_.isValid()) window_->setGeometry(normal_);
     }
@@ -88,8 +92,8 @@ void setMaximized(QWidget* window, bool maximized) {
 }
 
 void setFixedDialogFrame(QWidget* window) {
-  window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint);
+  window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   window->setFixedSize(window->size());
 }
 

@@ -13,11 +13,14 @@ WindowKey::WindowKey(QWidget* window, int key, std::function<void()> action)
   QCoreApplication::instance()->installEventFilter(this);
 }
 
-WindowKey::~WindowKey() { QCoreApplication::instance()->removeEventFilter(this); }
+WindowKey::~WindowKey() {
+  QCoreApplication::instance()->removeEventFilter(this);
+}
 
 bool WindowKey::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+    return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != key_ || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   auto* widget = qobject_cast<QWidget*>(watched);

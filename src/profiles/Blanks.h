@@ -8,6 +8,8 @@
 
 namespace zirbel {
 
-constexpr bool isBlank(int c) { return c == ' ' || c == '\t'; }
+constexpr bool isBlank(int c) {
+  return c == ' ' || c == '\t';
+}
 
 }  // namespace zirbel

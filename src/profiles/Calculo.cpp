@@ -55,20 +55,20 @@ void CalcularPerfil(Module1& m, VistaPerfil& vista, const Separators& seps) {
     requireFinite(ratio, m, b + kPinon);
 
     double perMinute = (static_cast<double>(circumference) * ratio) * 60;
-    double v = atField(m, b + kCadencia,
-                       [&](const std::string& t) { return textTimesNumber(t, perMinute, seps); }) /
-               1000;
+    double v =
+        atField(m, b + kCadencia, [&](const std::string& t) { return textTimesNumber(t, perMinute, seps); }) /
+        1000;
     requireFinite(v, m, b + kCadencia);
 
     if (k < kFases) {
       m.VelocidadFase[k - 1] = v;
     } else {
-      m.VelocidadFase[k - 1] =
-          atField(m, b + kCadencia, [&](const std::string&) { return toSingle(v); });
+      m.VelocidadFase[k - 1] = atField(m, b + kCadencia, [&](const std::string&) { return toSingle(v); });
     }
     vista.showSpeed(k, textoVelocidad(m, k, "##.##", seps));
 
-    m.MinutosFase[k - 1] = atField(m, b + kMinutos, [&](const std::string& t) { return textToWhole(t, seps); });
+    m.MinutosFase[k - 1] =
+        atField(m, b + kMinutos, [&](const std::string& t) { return textToWhole(t, seps); });
 
     if (k < kFases) {
       m.KmTotal += (m.VelocidadFase[k - 1] * m.MinutosFase[k - 1]) / 60;

@@ -10,7 +10,8 @@
 
 namespace zirbel {
 
-inline constexpr const char* kAvisoMinutos = "Atención, el número total de minutos debe de ser menor de 60min";
+inline constexpr const char* kAvisoMinutos =
+    "Atención, el número total de minutos debe de ser menor de 60min";
 
 // Collects the editor's fields, computes every phase and shows the results in
 // the order speeds, total minutes (red and a warning over 59), total distance.

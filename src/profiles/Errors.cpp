@@ -10,9 +10,12 @@ namespace zirbel {
 namespace {
 const char* describe(ConversionKind kind) {
   switch (kind) {
-    case ConversionKind::TypeMismatch: return "type mismatch";
-    case ConversionKind::Overflow: return "overflow";
-    case ConversionKind::DivisionByZero: return "division by zero";
+    case ConversionKind::TypeMismatch:
+      return "type mismatch";
+    case ConversionKind::Overflow:
+      return "overflow";
+    case ConversionKind::DivisionByZero:
+      return "division by zero";
   }
   return "conversion error";
 }
@@ -27,12 +30,18 @@ class FileFaultCategory : public std::error_category {
   const char* name() const noexcept override { return "zirbel.file"; }
   std::string message(int value) const override {
     switch (static_cast<FileFault>(value)) {
-      case FileFault::Fifo: return "is a named pipe";
-      case FileFault::Device: return "is a device";
-      case FileFault::Socket: return "is a socket";
-      case FileFault::NotRegular: return "is no regular file";
-      case FileFault::FieldTooLong: return "holds a field too long for a profile file";
-      case FileFault::NoStateHome: return "no folder is known for the backup of its old contents";
+      case FileFault::Fifo:
+        return "is a named pipe";
+      case FileFault::Device:
+        return "is a device";
+      case FileFault::Socket:
+        return "is a socket";
+      case FileFault::NotRegular:
+        return "is no regular file";
+      case FileFault::FieldTooLong:
+        return "holds a field too long for a profile file";
+      case FileFault::NoStateHome:
+        return "no folder is known for the backup of its old contents";
     }
     return "unknown file fault";
   }
@@ -40,10 +49,14 @@ class FileFaultCategory : public std::error_category {
 
 const char* describe(TextProblem problem) {
   switch (problem) {
-    case TextProblem::DoubleQuote: return "text holds a double quote";
-    case TextProblem::LineBreak: return "text holds a line break";
-    case TextProblem::NotInCodePage: return "text holds a character outside Windows-1252";
-    case TextProblem::TooLong: return "text is too long";
+    case TextProblem::DoubleQuote:
+      return "text holds a double quote";
+    case TextProblem::LineBreak:
+      return "text holds a line break";
+    case TextProblem::NotInCodePage:
+      return "text holds a character outside Windows-1252";
+    case TextProblem::TooLong:
+      return "text is too long";
   }
   return "text cannot be stored";
 }
@@ -70,8 +83,8 @@ FileError::FileError(FileOperation operation, std::string path, std::error_code 
       record_(record),
       backup_(std::move(backup)) {}
 
-UnstorableTextError::UnstorableTextError(int profile, int field, TextProblem problem, std::u32string characters,
-                                         std::size_t length)
+UnstorableTextError::UnstorableTextError(int profile, int field, TextProblem problem,
+                                         std::u32string characters, std::size_t length)
     : std::runtime_error(describe(problem)),
       profile_(profile),
       field_(field),

@@ -42,8 +42,8 @@ enum class FileOperation { Read, Write };
 // Why a profile file is refused where the system has no reason of its own.
 // A directory is reported as the system reports it, std::errc::is_a_directory.
 enum class FileFault {
-  Fifo = 1,      // a named pipe: reading it would wait for a writer
-  Device,        // a character or block device
+  Fifo = 1,  // a named pipe: reading it would wait for a writer
+  Device,    // a character or block device
   Socket,
   NotRegular,    // any other kind that is no regular file
   FieldTooLong,  // a field longer than any the program writes: no profile file

@@ -23,7 +23,8 @@ void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
     // cannot be read leaves it alone.
     InputFile file(m.RutaFichero);
     try {
-      decodeProfileFile([&file](char* buffer, std::size_t n) { return file.read(buffer, n); }, m.TablaPerfiles);
+      decodeProfileFile([&file](char* buffer, std::size_t n) { return file.read(buffer, n); },
+                        m.TablaPerfiles);
     } catch (const RecordTooLongError& e) {
       throw FileError(FileOperation::Read, m.RutaFichero, FileFault::FieldTooLong, e.record());
     }

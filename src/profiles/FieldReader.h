@@ -71,8 +71,8 @@ class FieldReader {
   void settle();
   static void append(std::string& field, char c);
 
-  ByteSource source_;     // empty: all bytes are in window_ from the start
-  std::string buffer_;    // the chunk that window_ shows, when reading a source
+  ByteSource source_;   // empty: all bytes are in window_ from the start
+  std::string buffer_;  // the chunk that window_ shows, when reading a source
   std::string_view window_;
   std::size_t pos_ = 0;
   bool sourceDone_ = false;

@@ -26,8 +26,10 @@ int openExisting(const std::filesystem::path& p, int flags) {
   _doserrno = 0;
   const int fd = ::_wopen(p.c_str(), flags);
   // The runtime says EACCES for both.
-  if (fd < 0 && (_doserrno == ERROR_SHARING_VIOLATION || _doserrno == ERROR_LOCK_VIOLATION)) errno = EBUSY;
-  else if (std::error_code ec; fd < 0 && errno == EACCES && std::filesystem::is_directory(p, ec)) errno = EISDIR;
+  if (fd < 0 && (_doserrno == ERROR_SHARING_VIOLATION || _doserrno == ERROR_LOCK_VIOLATION))
+    errno = EBUSY;
+  else if (std::error_code ec; fd < 0 && errno == EACCES && std::filesystem::is_directory(p, ec))
+    errno = EISDIR;
   return fd;
 }
 #endif

@@ -81,11 +81,16 @@ std::error_code moveOver(const fs::path& from, const fs::path& to) {
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return {};
   const DWORD e = GetLastError();
   int code = EIO;
-  if (e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION) code = EBUSY;
-  else if (e == ERROR_ACCESS_DENIED) code = heldOpen(to) ? EBUSY : EACCES;
-  else if (e == ERROR_DISK_FULL || e == ERROR_HANDLE_DISK_FULL) code = ENOSPC;
-  else if (e == ERROR_WRITE_PROTECT) code = EROFS;
-  else if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) code = ENOENT;
+  if (e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION)
+    code = EBUSY;
+  else if (e == ERROR_ACCESS_DENIED)
+    code = heldOpen(to) ? EBUSY : EACCES;
+  else if (e == ERROR_DISK_FULL || e == ERROR_HANDLE_DISK_FULL)
+    code = ENOSPC;
+  else if (e == ERROR_WRITE_PROTECT)
+    code = EROFS;
+  else if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND)
+    code = ENOENT;
   return std::error_code(code, std::generic_category());
 }
 

@@ -25,14 +25,18 @@ inline constexpr int kComentario = 4;
 inline constexpr int kCamposFase = 5;
 
 // The field of role `rol` in phase `fase0` (0 is phase 1).
-constexpr int campoFase(int fase0, int rol) { return kCamposFase * fase0 + rol; }
+constexpr int campoFase(int fase0, int rol) {
+  return kCamposFase * fase0 + rol;
+}
 
 // The inverse of campoFase, for a phase field (0 to kCampoDiametro - 1).
 struct FaseRol {
   int fase0;
   int rol;
 };
-constexpr FaseRol faseRol(int campo) { return {campo / kCamposFase, campo % kCamposFase}; }
+constexpr FaseRol faseRol(int campo) {
+  return {campo / kCamposFase, campo % kCamposFase};
+}
 static_assert(campoFase(kFases, 0) == kCampoDiametro);
 
 struct Module1 {

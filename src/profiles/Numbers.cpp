@@ -13,9 +13,13 @@ namespace zirbel {
 
 namespace {
 
-[[noreturn]] void fail(ConversionKind kind) { throw ConversionError(kind); }
+[[noreturn]] void fail(ConversionKind kind) {
+  throw ConversionError(kind);
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool startsWith(std::string_view s, std::size_t pos, std::string_view sep) {
   return !sep.empty() && s.substr(pos, sep.size()) == sep;
@@ -75,8 +79,10 @@ PlainNumber normalise(std::string_view s, const Separators& seps) {
   int wholeDigits = 0, fractionDigits = 0;
   for (;;) {
     if (i < s.size() && isDigit(s[i])) {
-      if (magnitude != kNoDigit) ++magnitude;
-      else if (s[i] != '0') magnitude = 1;
+      if (magnitude != kNoDigit)
+        ++magnitude;
+      else if (s[i] != '0')
+        magnitude = 1;
       plain += s[i++];
       ++wholeDigits;
     } else if (wholeDigits > 0 && seps.group != seps.decimal && startsWith(s, i, seps.group)) {
@@ -150,6 +156,8 @@ std::int32_t toLong(double x) {
   return static_cast<std::int32_t>(r);
 }
 
-std::string wholeToText(std::int64_t n) { return std::to_string(n); }
+std::string wholeToText(std::int64_t n) {
+  return std::to_string(n);
+}
 
 }  // namespace zirbel

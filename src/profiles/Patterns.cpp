@@ -47,8 +47,7 @@ std::string formatDecimal(bool negative, std::string digits, int exponent, int p
     }
     if (up) scaled.insert(scaled.begin(), '1');
   }
-  if (static_cast<int>(scaled.size()) <= places)
-    scaled.insert(0, places + 1 - scaled.size(), '0');
+  if (static_cast<int>(scaled.size()) <= places) scaled.insert(0, places + 1 - scaled.size(), '0');
 
   std::string whole = scaled.substr(0, scaled.size() - places);
   std::string fraction = scaled.substr(scaled.size() - places);
@@ -69,8 +68,8 @@ std::string formatSignificant(T value, int significant, std::string_view pattern
   int places = placesOf(pattern);
   if (!std::isfinite(value)) throw std::invalid_argument("number pattern of a non-finite value");
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                           significant - 1);
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
   std::string_view sci(buf, res.ptr - buf);  // d.ddddde+XX
   std::size_t ePos = sci.find('e');
   std::string digits;

@@ -24,7 +24,9 @@ inline constexpr int kMaxMinutes = 59;
 // time of day and fails with a type mismatch.
 double spanFromMinutes(std::int32_t minutes);
 
-inline double oneSecondLess(double span) { return span - kUnSegundo; }
+inline double oneSecondLess(double span) {
+  return span - kUnSegundo;
+}
 
 // Number patterns "##.##" and "##.#". A double is first taken to 15
 // significant digits, a single to 7; that decimal is rounded halves away from

@@ -12,7 +12,8 @@
 namespace zirbel::ui {
 
 // Label2's line: the author and an e-mail address, 73 characters.
-inline constexpr char kAcercaAutor[] = "Programa realizado por Nerea Lusar Ortiz. Correo: nerea.lusar@example.org";
+inline constexpr char kAcercaAutor[] =
+    "Programa realizado por Nerea Lusar Ortiz. Correo: nerea.lusar@example.org";
 
 class Acerca : public forms::Form {
   Q_OBJECT

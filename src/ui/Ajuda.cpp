@@ -48,7 +48,8 @@ void Ajuda::buildControls() {
     tip->setFont(arial);
   }
 
-  Label5 = new forms::Label(this, QStringLiteral("Label5"), QString::fromUtf8("Estás solo, no hay ayuda...."));
+  Label5 =
+      new forms::Label(this, QStringLiteral("Label5"), QString::fromUtf8("Estás solo, no hay ayuda...."));
   forms::place(Label5, 2160, 1800, 3015, 375);
   Label5->setFont(forms::font(QStringLiteral("Arial"), 12, false, true));
 

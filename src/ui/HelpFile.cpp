@@ -80,7 +80,8 @@ QString HelpFile::lineInput() {
 }
 
 QString HelpFile::missingNote() const {
-  QString note = QString::fromUtf8("No se ha podido leer el fichero de ayuda %1. Se ha buscado en:\r\n").arg(kHelpName);
+  QString note =
+      QString::fromUtf8("No se ha podido leer el fichero de ayuda %1. Se ha buscado en:\r\n").arg(kHelpName);
   for (const QString& path : candidates_) note += QDir::toNativeSeparators(path) + QStringLiteral("\r\n");
   return note;
 }

@@ -84,7 +84,8 @@ QString fieldName(int field) {
   if (field == kCampoDiametro) return QStringLiteral("el diámetro de rueda");
   if (field == kCampoDescripcion) return QStringLiteral("la descripción");
   if (field < 0 || field >= kCampos) return QStringLiteral("un valor");
-  static const char* const roles[kCamposFase] = {"el Plato", "el Piño", "la cadencia", "el tiempo", "el comentario"};
+  static const char* const roles[kCamposFase] = {"el Plato", "el Piño", "la cadencia", "el tiempo",
+                                                 "el comentario"};
   const FaseRol f = faseRol(field);
   return QStringLiteral("%1 de la fase %2").arg(QString::fromUtf8(roles[f.rol])).arg(f.fase0 + 1);
 }
@@ -122,16 +123,21 @@ QString fileReason(std::error_code code) {
   }
   if (code.category() == fileFaultCategory()) {
     switch (static_cast<FileFault>(code.value())) {
-      case FileFault::Fifo: return QStringLiteral("es una tubería (FIFO), no un fichero");
-      case FileFault::Device: return QStringLiteral("es un dispositivo, no un fichero");
-      case FileFault::Socket: return QStringLiteral("es un socket, no un fichero");
-      case FileFault::NotRegular: return QStringLiteral("no es un fichero normal");
+      case FileFault::Fifo:
+        return QStringLiteral("es una tubería (FIFO), no un fichero");
+      case FileFault::Device:
+        return QStringLiteral("es un dispositivo, no un fichero");
+      case FileFault::Socket:
+        return QStringLiteral("es un socket, no un fichero");
+      case FileFault::NotRegular:
+        return QStringLiteral("no es un fichero normal");
       case FileFault::FieldTooLong:
         return QStringLiteral("un campo tiene más de %1 caracteres; no parece un fichero de perfiles")
             .arg(grouped(kMaxFieldBytes));
       case FileFault::NoStateHome:
-        return QStringLiteral("no hay ninguna carpeta para la copia de seguridad del contenido anterior "
-                              "(ni HOME ni XDG_STATE_HOME indican una)");
+        return QStringLiteral(
+            "no hay ninguna carpeta para la copia de seguridad del contenido anterior "
+            "(ni HOME ni XDG_STATE_HOME indican una)");
     }
   }
   return QStringLiteral("error del sistema número %1").arg(code.value());
@@ -153,7 +159,8 @@ QString conversionMessage(const ConversionError& error, const QString& text) {
   }
   QString box = fieldName(error.field());
   if (!text.isNull()) box += QStringLiteral(" («%1»)").arg(text);
-  return QStringLiteral("No se puede calcular el perfil: %1 %2.\n\nCorríjalo y vuelva a intentarlo.").arg(box, what);
+  return QStringLiteral("No se puede calcular el perfil: %1 %2.\n\nCorríjalo y vuelva a intentarlo.")
+      .arg(box, what);
 }
 
 QString fileMessage(const FileError& error) {
@@ -169,8 +176,9 @@ QString fileMessage(const FileError& error) {
                  .arg(boxName(error.record() / kCampos, error.record() % kCampos), grouped(kMaxFieldBytes));
   message += QStringLiteral("\n%1\n\nMotivo: %2.").arg(QString::fromStdString(error.path()), reason);
   if (!reading && !error.backup().empty())
-    message += QStringLiteral("\nEl fichero puede haber quedado incompleto. Su contenido anterior se conserva en la "
-                              "copia\n%1\ny se volverá a poner en el fichero la próxima vez que se abra.")
+    message += QStringLiteral(
+                   "\nEl fichero puede haber quedado incompleto. Su contenido anterior se conserva en la "
+                   "copia\n%1\ny se volverá a poner en el fichero la próxima vez que se abra.")
                    .arg(QString::fromStdString(error.backup()));
   else if (!reading)
     message += QStringLiteral("\nEl fichero no se ha modificado.");
@@ -180,8 +188,9 @@ QString fileMessage(const FileError& error) {
 QString unstorableTextMessage(const UnstorableTextError& error) {
   const QString where = capitalised(boxName(error.profile(), error.field()));
   if (error.problem() == TextProblem::TooLong)
-    return QStringLiteral("%1 tiene %2 caracteres, más de los %3 que el fichero de perfiles puede guardar en un "
-                          "campo.\nNo se ha guardado nada.")
+    return QStringLiteral(
+               "%1 tiene %2 caracteres, más de los %3 que el fichero de perfiles puede guardar en un "
+               "campo.\nNo se ha guardado nada.")
         .arg(where, grouped(error.length()), grouped(kMaxFieldBytes));
   QString what;
   switch (error.problem()) {
@@ -196,7 +205,8 @@ QString unstorableTextMessage(const UnstorableTextError& error) {
       what = charactersPhrase(error.characters());
       break;
   }
-  return QStringLiteral("%1 contiene %2, que el fichero de perfiles no puede guardar.\nNo se ha guardado nada.")
+  return QStringLiteral(
+             "%1 contiene %2, que el fichero de perfiles no puede guardar.\nNo se ha guardado nada.")
       .arg(where, what);
 }
 
@@ -213,7 +223,9 @@ QString listMessage(const forms::ListError& error) {
   if (code == std::errc::no_such_device || code == std::errc::io_error) {
     return QStringLiteral("El dispositivo de «%1» no está disponible.").arg(shown);
   }
-  return QStringLiteral("No se puede abrir el directorio «%1» (error del sistema %2).").arg(shown).arg(code.value());
+  return QStringLiteral("No se puede abrir el directorio «%1» (error del sistema %2).")
+      .arg(shown)
+      .arg(code.value());
 }
 
 QString failureMessage(std::exception_ptr failure) {

@@ -91,7 +91,9 @@ constexpr int kBoxHeight = 285;
 // The design holds these boxes in the window, not in the frame they lie over,
 // and the window draws them in front of it: they are made after the frame.
 // Their places are window coordinates like all the others.
-constexpr bool heldByWindow(int i) { return i == 1 || (i >= 10 && i <= 24) || i >= kCampoDiametro; }
+constexpr bool heldByWindow(int i) {
+  return i == 1 || (i >= 10 && i <= 24) || i >= kCampoDiametro;
+}
 
 QRect boxPlace(int i) {
   if (i == kCampoDescripcion) return {1200, 720, 5775, kBoxHeight};
@@ -133,7 +135,8 @@ void Perfil::buildControls() {
 
   Option1Group = forms::makeOptionGroup(this);
   for (int j = 0; j < kPerfiles; ++j) {
-    Option1[j] = forms::makeOption(this, Option1Group, QStringLiteral("Option1"), j, QStringLiteral("Perfil %1").arg(j + 1));
+    Option1[j] = forms::makeOption(this, Option1Group, QStringLiteral("Option1"), j,
+                                   QStringLiteral("Perfil %1").arg(j + 1));
     forms::place(Option1[j], 1920 + 1080 * j, 120, 975, 255);
   }
   Option1[0]->setChecked(true);
@@ -156,7 +159,8 @@ void Perfil::buildControls() {
 }
 
 void Perfil::buildPhaseGrid() {
-  forms::Label** numbers[kFases] = {&Label21, &Label22, &Label23, &Label24, &Label25, &Label26, &Label27, &Label28};
+  forms::Label** numbers[kFases] = {&Label21, &Label22, &Label23, &Label24,
+                                    &Label25, &Label26, &Label27, &Label28};
   for (int k = 0; k < kFases; ++k) {
     const int top = kGridTop + kRowHeight * k;
     *numbers[k] = new forms::Label(frame, QStringLiteral("Label%1").arg(21 + k), QString::number(k + 1));
@@ -204,7 +208,8 @@ void Perfil::connectHandlers() {
       if (on) Option1_Click(j);
     });
   }
-  for (const ButtonDesign& d : kButtons) forms::connectHandler(this->*d.control, &QPushButton::clicked, this, d.click);
+  for (const ButtonDesign& d : kButtons)
+    forms::connectHandler(this->*d.control, &QPushButton::clicked, this, d.click);
 }
 
 // ---- handlers ----
@@ -227,9 +232,13 @@ void Perfil::Option1_Click(int) {
   back->setChecked(true);
 }
 
-void Perfil::Calcular_Click() { calcular(); }
+void Perfil::Calcular_Click() {
+  calcular();
+}
 
-void Perfil::Guardar_Click() { guardar(); }
+void Perfil::Guardar_Click() {
+  guardar();
+}
 
 void Perfil::Iniciar_Click() {
   Module1& m = module1();
@@ -319,21 +328,33 @@ void Perfil::conversionFailed(const ConversionError& e) {
 
 // ---- VistaPerfil ----
 
-std::string Perfil::readField(int i) const { return t1[i]->text().toStdString(); }
+std::string Perfil::readField(int i) const {
+  return t1[i]->text().toStdString();
+}
 
-void Perfil::writeField(int i, const std::string& text) { t1[i]->setText(QString::fromStdString(text)); }
+void Perfil::writeField(int i, const std::string& text) {
+  t1[i]->setText(QString::fromStdString(text));
+}
 
-bool Perfil::optionSelected(int j) const { return Option1[j]->isChecked(); }
+bool Perfil::optionSelected(int j) const {
+  return Option1[j]->isChecked();
+}
 
-void Perfil::showSpeed(int phase, const std::string& text) { L1[phase - 1]->setText(QString::fromStdString(text)); }
+void Perfil::showSpeed(int phase, const std::string& text) {
+  L1[phase - 1]->setText(QString::fromStdString(text));
+}
 
 void Perfil::showTotalMinutes(const std::string& text, std::uint32_t colour) {
   Label20->setText(QString::fromStdString(text));
   forms::setForeColour(Label20, colour);
 }
 
-void Perfil::showTotalDistance(const std::string& text) { Label11->setText(QString::fromStdString(text)); }
+void Perfil::showTotalDistance(const std::string& text) {
+  Label11->setText(QString::fromStdString(text));
+}
 
-void Perfil::warn(const std::string& message) { forms::MsgBox(QString::fromStdString(message)); }
+void Perfil::warn(const std::string& message) {
+  forms::MsgBox(QString::fromStdString(message));
+}
 
 }  // namespace zirbel::ui

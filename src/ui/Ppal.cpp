@@ -40,7 +40,8 @@ QString ownText(const QString& key) {
 
 Ppal::Ppal() {
   setObjectName(QStringLiteral("Ppal"));
-  setWindowTitle(QStringLiteral("%1     -    Entrenamientos en rodillos").arg(QLatin1String(kProgramNameAndVersion)));
+  setWindowTitle(
+      QStringLiteral("%1     -    Entrenamientos en rodillos").arg(QLatin1String(kProgramNameAndVersion)));
   forms::setForeColour(this, kRed);
 
   buildMenu();
@@ -155,7 +156,9 @@ void Ppal::Acerca_de_Click() {
   forms::form<Acerca>().ShowModal();
 }
 
-void Ppal::Fin_Click() { forms::EndProgram(); }
+void Ppal::Fin_Click() {
+  forms::EndProgram();
+}
 
 void Ppal::closeEvent(QCloseEvent* event) {
   event->accept();

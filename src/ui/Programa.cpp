@@ -22,7 +22,9 @@ Module1& module1() {
   return *installed;
 }
 
-const Separators& separators() { return installedSeps; }
+const Separators& separators() {
+  return installedSeps;
+}
 
 void installProgramState(Module1& m, const Separators& seps) {
   installed = &m;

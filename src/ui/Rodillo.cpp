@@ -16,16 +16,18 @@
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"
-#include "workout/SoundCues.h"
 #include "ui/Programa.h"
 #include "ui/Version.h"
 #include "ui/WindowIcon.h"
+#include "workout/SoundCues.h"
 
 namespace zirbel::ui {
 
 namespace {
 
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
 
 // Far enough ahead to cover the next tick and the device's buffer.
 constexpr std::int64_t kSoundAheadMs = 2500;
@@ -75,15 +77,15 @@ class DragOutlineFrame : public QFrame {
 };
 
 forms::TextBox* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                   const QFont& font) {
+                        const QFont& font) {
   forms::TextBox* box = forms::makeTextBox(parent, name);
   forms::place(box, left, top, width, height);
   box->setFont(font);
   return box;
 }
 
-forms::Label* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                    int height, const QFont& font, std::uint32_t back, std::uint32_t fore) {
+forms::Label* label(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                    int width, int height, const QFont& font, std::uint32_t back, std::uint32_t fore) {
   auto* l = new forms::Label(parent, name, caption);
   forms::place(l, left, top, width, height);
   l->setFont(font);
@@ -203,7 +205,8 @@ void Rodillo::buildControls() {
   Iniciar = button(this, QStringLiteral("Iniciar"), QStringLiteral("Iniciar"), 360, 120);
   Fin = button(this, QStringLiteral("Fin"), QStringLiteral("Salir"), 4200, 120);
 
-  Text15 = textBox(this, QStringLiteral("Text15"), 120, 4320, 10455, 720, forms::font(QStringLiteral("Arial"), 26.25, true));
+  Text15 = textBox(this, QStringLiteral("Text15"), 120, 4320, 10455, 720,
+                   forms::font(QStringLiteral("Arial"), 26.25, true));
   Text14 = textBox(this, QStringLiteral("Text14"), 8280, 3000, 2295, 945, arial36Bold);
   Text13 = textBox(this, QStringLiteral("Text13"), 6120, 3000, 1455, 960, arial36Bold);
   Text12 = textBox(this, QStringLiteral("Text12"), 3840, 3000, 1575, 945, arial36Bold);
@@ -215,16 +218,16 @@ void Rodillo::buildControls() {
 
   Hora = label(this, QStringLiteral("Hora"), QString(), 8520, 120, 2055, 615,
                forms::font(QStringLiteral("Arial"), 24, true), kBlue, kYellow);
-  Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("Crono Parcial"), 8520, 2640, 1935, 495, arial14,
-                 kBlue, kWhite);
+  Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("Crono Parcial"), 8520, 2640, 1935, 495,
+                 arial14, kBlue, kWhite);
   Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("Cadencia        rpm"), 6240, 2280, 1455, 735,
                  arial14, kBlue, kWhite);
-  Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("Velocidad       km/h"), 3960, 2280, 1455, 735,
+  Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("Velocidad       km/h"), 3960, 2280, 1455,
+                 735, arial14, kBlue, kWhite);
+  Label3 = label(this, QStringLiteral("Label3"), QString::fromUtf8(" Desarrollo  plato x piño"), 720, 2280,
+                 1695, 855, arial14, kBlue, kWhite);
+  Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Crono Total"), 8520, 1200, 1935, 375,
                  arial14, kBlue, kWhite);
-  Label3 = label(this, QStringLiteral("Label3"), QString::fromUtf8(" Desarrollo  plato x piño"), 720, 2280, 1695,
-                 855, arial14, kBlue, kWhite);
-  Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Crono Total"), 8520, 1200, 1935, 375, arial14,
-                 kBlue, kWhite);
 
   // Labels lie beneath the boxes they overlap (the captions reach into the big boxes' tops).
   for (forms::Label* l : findChildren<forms::Label*>()) l->lower();
@@ -257,11 +260,17 @@ void Rodillo::apply(const Switches& s) {
   scheduleSound();
 }
 
-void Rodillo::followTimer1() { screenSaver_.setInhibited(Timer1->enabled()); }
+void Rodillo::followTimer1() {
+  screenSaver_.setInhibited(Timer1->enabled());
+}
 
-bool Rodillo::soundOn() const { return Check2->value() == 1 && Check2->isEnabled(); }
+bool Rodillo::soundOn() const {
+  return Check2->value() == 1 && Check2->isEnabled();
+}
 
-void Rodillo::setBeat(bool light) { Timer3->setEnabled(light || (soundOn() && Timer1->enabled())); }
+void Rodillo::setBeat(bool light) {
+  Timer3->setEnabled(light || (soundOn() && Timer1->enabled()));
+}
 
 void Rodillo::scheduleSound() {
   // What is due by now has been handed over already, the beat or tick being handled included.
@@ -309,10 +318,14 @@ void Rodillo::Iniciar_Click() {
   apply(s);
 }
 
-void Rodillo::Stop_Click() { apply(entreno_.Stop()); }
+void Rodillo::Stop_Click() {
+  apply(entreno_.Stop());
+}
 
 // A running workout keeps its second: switching an enabled timer on changes nothing.
-void Rodillo::Continuar_Click() { apply(entreno_.Continuar()); }
+void Rodillo::Continuar_Click() {
+  apply(entreno_.Continuar());
+}
 
 void Rodillo::Timer1_Timer() {
   const Tick t = entreno_.Avanzar(Check1->value() == 1);
@@ -338,7 +351,9 @@ void Rodillo::Timer1_Timer() {
   scheduleSound();
 }
 
-void Rodillo::Timer2_Timer() { Hora->setText(forms::timeOfDayText()); }
+void Rodillo::Timer2_Timer() {
+  Hora->setText(forms::timeOfDayText());
+}
 
 void Rodillo::Timer3_Timer() {
   if (!entreno_.light()) {

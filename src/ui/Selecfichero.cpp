@@ -26,7 +26,9 @@ namespace {
 // pixels short next to the style's wide arrow; a narrower arrow lets it fit.
 class NarrowArrowStyle : public QProxyStyle {
  public:
-  explicit NarrowArrowStyle(QObject* parent) : QProxyStyle(QApplication::style()->name()) { setParent(parent); }
+  explicit NarrowArrowStyle(QObject* parent) : QProxyStyle(QApplication::style()->name()) {
+    setParent(parent);
+  }
 
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                        const QWidget* widget) const override {
@@ -127,7 +129,8 @@ void Selecfichero::Drive1_Change() {
   try {
     Dir1->setPath(Drive1->drive());
   } catch (const forms::ListError&) {
-    forms::MsgBox(QStringLiteral("Error: Unidad no preparada"), forms::kMsgBoxExclamation, QStringLiteral("Error"));
+    forms::MsgBox(QStringLiteral("Error: Unidad no preparada"), forms::kMsgBoxExclamation,
+                  QStringLiteral("Error"));
   }
 }
 
@@ -141,7 +144,9 @@ void Selecfichero::Dir1_Click() {
   NomFichero->setText(QString());
 }
 
-void Selecfichero::Dir1_OpenFailed(const forms::ListError& error) { forms::MsgBox(listMessage(error)); }
+void Selecfichero::Dir1_OpenFailed(const forms::ListError& error) {
+  forms::MsgBox(listMessage(error));
+}
 
 void Selecfichero::File1_Click() {
   NomFichero->setText(File1->fileName());

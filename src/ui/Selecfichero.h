@@ -12,8 +12,8 @@
 //
 // Hidden after an accept, it stays loaded and comes back exactly as it was left.
 
-#include <QString>
 #include <QPushButton>
+#include <QString>
 #include <cstdint>
 
 #include "forms/Controls.h"

@@ -18,7 +18,7 @@ namespace zirbel {
 inline constexpr std::uint32_t ColorDestello = kOrange;  // during a flash
 inline constexpr std::uint32_t ColorReposo = kBlue;      // at rest: the window's background
 
-inline constexpr std::int32_t kFlashMs = 200;       // Timer4
+inline constexpr std::int32_t kFlashMs = 200;        // Timer4
 inline constexpr std::int32_t kFirstBlinkMs = 1000;  // Timer3 until the first flash
 
 // (60 / cadence) * 1000 ms, rounded half to even. nullopt for a text that is

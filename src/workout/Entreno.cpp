@@ -36,7 +36,9 @@ void Entreno::setLengths(const Lengths& l) {
   for (int k = 0; k < kFases; ++k) phaseSeconds_[k] = m_.MinutosFase[k] * 60;
 }
 
-void Entreno::Preparar() { setLengths(lengths()); }
+void Entreno::Preparar() {
+  setLengths(lengths());
+}
 
 Switches Entreno::Iniciar() {
   // The phase lengths are taken again: Module1 cannot change while the window
@@ -96,9 +98,13 @@ Tick Entreno::Avanzar(bool check1) {
   return t;
 }
 
-const std::string& Entreno::currentCadenceText() const { return cadenceText(fase_); }
+const std::string& Entreno::currentCadenceText() const {
+  return cadenceText(fase_);
+}
 
-const std::string& Entreno::cadenceText(int k) const { return m_.campo(campoFase(k, kCadencia)); }
+const std::string& Entreno::cadenceText(int k) const {
+  return m_.campo(campoFase(k, kCadencia));
+}
 
 std::optional<Entreno::PhaseAt> Entreno::phaseAt(std::int32_t secondsLeft) const {
   // Phase k holds while T - S(k+1) < remaining <= T - S(k); a zero-length

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/Start.h"
-
 #include <gtest/gtest.h>
+
+#include "app/Start.h"
 
 namespace zirbel::app {
 namespace {
@@ -16,10 +16,7 @@ TEST(SeparatorsFor, FollowTheLocaleAndFallBackToSpanishWithoutOne) {
   };
   const Case cases[] = {
       {"C", ",", "."},  // no locale set
-      {"POSIX", ",", "."},
-      {"es_ES", ",", "."},
-      {"en_US", ".", ","},
-      {"de_CH", ".", "\u2019"},
+      {"POSIX", ",", "."}, {"es_ES", ",", "."}, {"en_US", ".", ","}, {"de_CH", ".", "\u2019"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);

@@ -71,9 +71,13 @@ struct C : Win {
 
 // A window's own show() and hide() would bypass its modality: they do not compile.
 template <class W>
-concept QtShow = requires(W& w) { w.show(); };
+concept QtShow = requires(W& w) {
+  w.show();
+};
 template <class W>
-concept QtHide = requires(W& w) { w.hide(); };
+concept QtHide = requires(W& w) {
+  w.hide();
+};
 static_assert(!QtShow<Win> && !QtHide<Win>);
 static_assert(QtShow<QWidget> && QtHide<QWidget>);
 
@@ -124,7 +128,8 @@ TEST_F(FormOps, StatesThroughModalShowAndHide) {
   form<A>().ShowModal();
   trail.push_back("returned");
   EXPECT_EQ(trail, (std::vector<std::string>{"shown", "app modal", "returned"}));
-  EXPECT_EQ(form<A>().state(), FormState::LoadedHidden) << "hide ends the modal show, the window stays loaded";
+  EXPECT_EQ(form<A>().state(), FormState::LoadedHidden)
+      << "hide ends the modal show, the window stays loaded";
   EXPECT_EQ(form<A>()->loads, 1);
   form<A>().Unload();
 }
@@ -183,8 +188,8 @@ TEST_F(FormOps, NestedChainOfThreeUnwindsWhenTheTopCloses) {
   });
   form<A>().ShowModal();
   trail.push_back("A show returns");
-  EXPECT_EQ(trail,
-            (std::vector<std::string>{"C on top", "B handler returns", "A handler returns", "A show returns"}));
+  EXPECT_EQ(trail, (std::vector<std::string>{"C on top", "B handler returns", "A handler returns",
+                                             "A show returns"}));
   EXPECT_EQ(form<A>().state(), FormState::LoadedHidden);
   EXPECT_EQ(form<B>().state(), FormState::LoadedHidden);
   EXPECT_EQ(form<C>().state(), FormState::NotLoaded);
@@ -277,7 +282,9 @@ class Principal : public Form {
   int shortcuts = 0;
 };
 
-void pressCtrlE(QWidget* window) { QTest::keyClick(window->windowHandle(), Qt::Key_E, Qt::ControlModifier); }
+void pressCtrlE(QWidget* window) {
+  QTest::keyClick(window->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+}
 
 TEST_F(FormOps, WindowsBeneathAModalTakeNoInput) {
   form<Principal>().Show();
@@ -292,7 +299,8 @@ TEST_F(FormOps, WindowsBeneathAModalTakeNoInput) {
   whenModal("A", [main](QWidget*) {
     click(main, "Boton");
     pressCtrlE(main);
-    trail.push_back("clicks " + std::to_string(main->clicks) + ", shortcuts " + std::to_string(main->shortcuts));
+    trail.push_back("clicks " + std::to_string(main->clicks) + ", shortcuts " +
+                    std::to_string(main->shortcuts));
     form<A>().Unload();
   });
   form<A>().ShowModal();
@@ -311,10 +319,12 @@ TEST_F(FormOps, ADialogIsOwnedByTheWindowItOpensOver) {
   setFixedDialogFrame(form<B>().operator->());
   form<A>()->onClick = [] { form<B>().ShowModal(); };
   whenModal("A", [](QWidget* a) {
-    trail.push_back(a->windowHandle()->transientParent() == form<Principal>()->windowHandle() ? "A over Principal"
-                                                                                               : "A not owned");
+    trail.push_back(a->windowHandle()->transientParent() == form<Principal>()->windowHandle()
+                        ? "A over Principal"
+                        : "A not owned");
     whenModal("B", [](QWidget* b) {
-      trail.push_back(b->windowHandle()->transientParent() == form<A>()->windowHandle() ? "B over A" : "B not owned");
+      trail.push_back(b->windowHandle()->transientParent() == form<A>()->windowHandle() ? "B over A"
+                                                                                        : "B not owned");
       form<B>().Unload();
     });
     click(a, "Boton");

@@ -3,8 +3,6 @@
 
 // A failure in a handler is caught where the handler is entered and shown to
 // the rider; the program, and the window unless its load failed, go on.
-#include "forms/Handlers.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,6 +19,7 @@
 #include "forms/Controls.h"
 #include "forms/DirList.h"
 #include "forms/Form.h"
+#include "forms/Handlers.h"
 #include "forms/MsgBox.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
@@ -52,8 +51,8 @@ QString words(std::exception_ptr failure) {
 }
 
 std::map<std::string, int> entered;  // handler -> times entered
-std::string failingIn;                // the handler that throws
-std::function<void()> failure;        // what it throws
+std::string failingIn;               // the handler that throws
+std::function<void()> failure;       // what it throws
 
 void enter(const std::string& handler) {
   ++entered[handler];
@@ -117,9 +116,10 @@ TEST_F(HandlersTest, AFailureIsReportedWhereTheHandlerIsEnteredAndTheProgramGoes
     QString message;
   };
   const std::vector<Case> cases = {
-      {"click", "click", [] { throw KnownError(); }, [](Probe* p) { ASSERT_TRUE(testsupport::click(p, "Boton")); },
-       "Un error conocido."},
-      {"list change", "list", [] { throw std::bad_alloc(); }, [&](Probe* p) { p->Lista->setPath(sub); }, kGeneric},
+      {"click", "click", [] { throw KnownError(); },
+       [](Probe* p) { ASSERT_TRUE(testsupport::click(p, "Boton")); }, "Un error conocido."},
+      {"list change", "list", [] { throw std::bad_alloc(); }, [&](Probe* p) { p->Lista->setPath(sub); },
+       kGeneric},
       {"list change inside a click", "list", [] { throw KnownError(); },
        [&](Probe* p) {
          p->listFrom = sub;
@@ -136,7 +136,8 @@ TEST_F(HandlersTest, AFailureIsReportedWhereTheHandlerIsEnteredAndTheProgramGoes
        kGeneric},
       {"words that fail too", "click", [] { throw WordlessError(); },
        [](Probe* p) { ASSERT_TRUE(testsupport::click(p, "Boton")); }, kGeneric},
-      {"load", "load", [] { throw KnownError(); }, [](Probe*) { form<Probe>().Load(); }, "Un error conocido."},
+      {"load", "load", [] { throw KnownError(); }, [](Probe*) { form<Probe>().Load(); },
+       "Un error conocido."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -23,7 +23,9 @@
 namespace zirbel::forms {
 namespace {
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path) {
+  return QDir::toNativeSeparators(path);
+}
 
 void touch(const QString& path) {
   QFile f(path);
@@ -76,7 +78,8 @@ TEST(PathInDirectory, AddsTheSeparatorOnlyWhereItIsMissing) {
         {sep + "datos" + sep + "sub", "b c.dat", sep + "datos" + sep + "sub" + sep + "b c.dat"},
         {sep + "datos", "", sep + "datos" + sep},
     };
-    for (const Row& r : rows) EXPECT_EQ(pathInDirectory(r.dir, r.name, separator), r.path) << r.dir.toStdString();
+    for (const Row& r : rows)
+      EXPECT_EQ(pathInDirectory(r.dir, r.name, separator), r.path) << r.dir.toStdString();
   }
 }
 
@@ -88,10 +91,10 @@ TEST(FileListPattern, MatchesAsTheChooserExpects) {
     const char* name;
     bool matches;
   } rows[] = {
-      {"*.dat", "perfil.dat", true},     {"*.dat", "PERFIL.DAT", true},     {"*.dat", "perfil.dat.bak", false},
-      {"*.dat", "perfildat", false},     {"*.*", "LEEME", true},            {"*.*", "a.b.c", true},
-      {"*.txt;*.dat", "x.dat", true},    {"*.txt; *.dat", "x.dat", true},   {"*.txt;*.dat", "x.doc", false},
-      {"p?.dat", "p2.dat", true},        {"p?.dat", "p10.dat", false},      {"", "x.dat", false},
+      {"*.dat", "perfil.dat", true},  {"*.dat", "PERFIL.DAT", true},   {"*.dat", "perfil.dat.bak", false},
+      {"*.dat", "perfildat", false},  {"*.*", "LEEME", true},          {"*.*", "a.b.c", true},
+      {"*.txt;*.dat", "x.dat", true}, {"*.txt; *.dat", "x.dat", true}, {"*.txt;*.dat", "x.doc", false},
+      {"p?.dat", "p2.dat", true},     {"p?.dat", "p10.dat", false},    {"", "x.dat", false},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(FileList::matches(QString::fromUtf8(r.pattern), QString::fromUtf8(r.name)), r.matches)

@@ -36,8 +36,9 @@ TEST_P(TwipsToPixels, RoundsToTheNearestPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, TwipsToPixels,
-                         ::testing::Values(TwipsCase{15, 96, 1}, TwipsCase{1440, 96, 96}, TwipsCase{10650, 96, 710},
-                                           TwipsCase{7, 96, 0}, TwipsCase{8, 96, 1}, TwipsCase{0, 96, 0},
+                         ::testing::Values(TwipsCase{15, 96, 1}, TwipsCase{1440, 96, 96},
+                                           TwipsCase{10650, 96, 710}, TwipsCase{7, 96, 0},
+                                           TwipsCase{8, 96, 1}, TwipsCase{0, 96, 0},
                                            TwipsCase{1440, 120, 120}, TwipsCase{15, 120, 1},
                                            TwipsCase{1440, 192, 192}));
 
@@ -66,13 +67,15 @@ struct ColourCase {
 
 class ColourNumbers : public ::testing::TestWithParam<ColourCase> {};
 
-TEST_P(ColourNumbers, RedInTheLowByte) { EXPECT_EQ(colour(GetParam().value), GetParam().expected); }
+TEST_P(ColourNumbers, RedInTheLowByte) {
+  EXPECT_EQ(colour(GetParam().value), GetParam().expected);
+}
 
-INSTANTIATE_TEST_SUITE_P(Rgb, ColourNumbers,
-                         ::testing::Values(ColourCase{255, QColor(255, 0, 0)}, ColourCase{16711680, QColor(0, 0, 255)},
-                                           ColourCase{33023, QColor(255, 128, 0)},
-                                           ColourCase{0x00FFFF, QColor(255, 255, 0)},
-                                           ColourCase{0xFFFFFF, QColor(255, 255, 255)}, ColourCase{0, QColor(0, 0, 0)}));
+INSTANTIATE_TEST_SUITE_P(
+    Rgb, ColourNumbers,
+    ::testing::Values(ColourCase{255, QColor(255, 0, 0)}, ColourCase{16711680, QColor(0, 0, 255)},
+                      ColourCase{33023, QColor(255, 128, 0)}, ColourCase{0x00FFFF, QColor(255, 255, 0)},
+                      ColourCase{0xFFFFFF, QColor(255, 255, 255)}, ColourCase{0, QColor(0, 0, 0)}));
 
 TEST(Colours, SystemColoursComeFromThePalette) {
   QPalette p;

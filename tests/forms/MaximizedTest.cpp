@@ -35,18 +35,21 @@ TEST(Maximized, FillsTheAvailableAreaAndRestoresTheStoredClientArea) {
   ASSERT_NE(stored, area);
 
   form<Grande>().Show();
-  EXPECT_TRUE(waitUntil([&] { return w->frameGeometry() == area; })) << "at " << w->width() << "x" << w->height();
+  EXPECT_TRUE(waitUntil([&] { return w->frameGeometry() == area; }))
+      << "at " << w->width() << "x" << w->height();
   EXPECT_TRUE(w->isMaximized());
 
   w->showNormal();
-  EXPECT_TRUE(waitUntil([&] { return w->geometry() == stored; })) << "at " << w->width() << "x" << w->height();
+  EXPECT_TRUE(waitUntil([&] { return w->geometry() == stored; }))
+      << "at " << w->width() << "x" << w->height();
   EXPECT_FALSE(w->isMaximized());
 
   // Hidden, maximized and shown again.
   w->Hide();
   setMaximized(w);
   form<Grande>().Show();
-  EXPECT_TRUE(waitUntil([&] { return w->frameGeometry() == area; })) << "at " << w->width() << "x" << w->height();
+  EXPECT_TRUE(waitUntil([&] { return w->frameGeometry() == area; }))
+      << "at " << w->width() << "x" << w->height();
   form<Grande>().Unload();
 }
 

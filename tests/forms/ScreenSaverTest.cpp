@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "forms/ScreenSaver.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "forms/ScreenSaver.h"
 
 namespace zirbel::forms {
 namespace {
@@ -55,13 +54,16 @@ class ScreenSaverTest : public ::testing::Test {
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
     bus_.setProgram(daemon);
-    bus_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    bus_.setArguments(
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     bus_.setStandardErrorFile(QProcess::nullDevice());
     bus_.start();
     ASSERT_TRUE(waitUntil([this] { return bus_.canReadLine(); }));
     address_ = QString::fromUtf8(bus_.readLine()).trimmed();
-    service_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, QStringLiteral("service")));
-    client_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, QStringLiteral("client")));
+    service_ =
+        std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, QStringLiteral("service")));
+    client_ =
+        std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, QStringLiteral("client")));
     ASSERT_TRUE(service_->isConnected());
     ASSERT_TRUE(client_->isConnected());
   }
@@ -141,7 +143,8 @@ TEST_F(ScreenSaverTest, NothingStaysHeldHoweverItIsReleased) {
     } else {
       inhibitor->setInhibited(false);
     }
-    ASSERT_TRUE(waitUntil([this, calls] { return fake_.inhibits.size() == calls + 1 && fake_.held.empty(); }));
+    ASSERT_TRUE(
+        waitUntil([this, calls] { return fake_.inhibits.size() == calls + 1 && fake_.held.empty(); }));
     EXPECT_EQ(ScreenSaverInhibitor::activeCount(), 0);
   }
 }
@@ -149,23 +152,23 @@ TEST_F(ScreenSaverTest, NothingStaysHeldHoweverItIsReleased) {
 TEST_F(ScreenSaverTest, WithoutAServiceItIsQuiet) {
   static int messages = 0;
   messages = 0;
-  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {
-    ++messages;
-  });
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++messages; });
   {
     ScreenSaverInhibitor onBus(QStringLiteral("Entrenamiento"), *client_);
     onBus.setInhibited(true);
     EXPECT_TRUE(onBus.inhibited());
     // A round trip after the call: the bus has answered the Inhibit (with an
     // error) by the time this returns; then the answer is handled.
-    client_->call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                 QStringLiteral("/org/freedesktop/DBus"),
-                                                 QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    client_->call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     onBus.setInhibited(false);
 
-    ScreenSaverInhibitor noBus(QStringLiteral("Entrenamiento"), QDBusConnection(QStringLiteral("not connected")));
+    ScreenSaverInhibitor noBus(QStringLiteral("Entrenamiento"),
+                               QDBusConnection(QStringLiteral("not connected")));
     noBus.setInhibited(true);
     noBus.setInhibited(false);
   }

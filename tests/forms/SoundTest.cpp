@@ -91,7 +91,8 @@ TEST(Mixer, PlacesEachVoiceAtTheSampleOfItsTime) {
   const std::vector<std::int16_t> pcm = renderMs(m, 2000);
   const std::ptrdiff_t click = onset(pcm);
   EXPECT_NEAR(static_cast<double>(click), 1.5 * kRate, 2);
-  EXPECT_NEAR(static_cast<double>(onset(pcm, static_cast<std::size_t>(click) + kRate / 50)), 1.7 * kRate, 8);  // the beep rises slowly from 0
+  EXPECT_NEAR(static_cast<double>(onset(pcm, static_cast<std::size_t>(click) + kRate / 50)), 1.7 * kRate,
+              8);  // the beep rises slowly from 0
   EXPECT_EQ(m.written(), 2 * kRate);
 }
 

@@ -159,8 +159,8 @@ TEST(TimerTest, AdvanceFiresDueTimersInDeadlineOrderIncludingOnesArmedByHandlers
   blink.setEnabled(true);
   clockTick.setEnabled(true);
   clock.advance(1000);
-  const std::vector<std::pair<char, std::int64_t>> expected{
-      {'b', 300}, {'c', 500}, {'f', 500}, {'b', 600}, {'f', 800}, {'b', 900}, {'c', 1000}};
+  const std::vector<std::pair<char, std::int64_t>> expected{{'b', 300}, {'c', 500}, {'f', 500}, {'b', 600},
+                                                            {'f', 800}, {'b', 900}, {'c', 1000}};
   EXPECT_EQ(seen, expected);
 }
 
@@ -231,22 +231,18 @@ TEST_P(TimeOfDayText, LongFormatWithoutTheZone) {
   EXPECT_EQ(timeOfDayText(QTime(9, 5, 3), locale), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, TimeOfDayText,
-                         ::testing::Values(TimeTextCase{QLocale::Spanish, QLocale::Spain, "H:mm:ss", "9:05:03"},
-                                           TimeTextCase{QLocale::English, QLocale::UnitedStates, "h:mm:ss AP",
-                                                        "9:05:03 AM"},
-                                           TimeTextCase{QLocale::C, QLocale::AnyTerritory, "HH:mm:ss",
-                                                        "09:05:03"},
-                                           TimeTextCase{QLocale::German, QLocale::Germany, "HH:mm:ss",
-                                                        "09:05:03"},
-                                           // zone after a comma, in front, in brackets, beside quoted text
-                                           TimeTextCase{QLocale::Belarusian, QLocale::Belarus, "HH:mm:ss",
-                                                        "09:05:03"},
-                                           TimeTextCase{QLocale::Chinese, QLocale::China, "HH:mm:ss", "09:05:03"},
-                                           TimeTextCase{QLocale::Cantonese, QLocale::HongKong, "APh:mm:ss",
-                                                        "上午9:05:03"},
-                                           TimeTextCase{QLocale::French, QLocale::Canada,
-                                                        "HH 'h' mm 'min' ss 's'", "09 h 05 min 03 s"}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, TimeOfDayText,
+    ::testing::Values(TimeTextCase{QLocale::Spanish, QLocale::Spain, "H:mm:ss", "9:05:03"},
+                      TimeTextCase{QLocale::English, QLocale::UnitedStates, "h:mm:ss AP", "9:05:03 AM"},
+                      TimeTextCase{QLocale::C, QLocale::AnyTerritory, "HH:mm:ss", "09:05:03"},
+                      TimeTextCase{QLocale::German, QLocale::Germany, "HH:mm:ss", "09:05:03"},
+                      // zone after a comma, in front, in brackets, beside quoted text
+                      TimeTextCase{QLocale::Belarusian, QLocale::Belarus, "HH:mm:ss", "09:05:03"},
+                      TimeTextCase{QLocale::Chinese, QLocale::China, "HH:mm:ss", "09:05:03"},
+                      TimeTextCase{QLocale::Cantonese, QLocale::HongKong, "APh:mm:ss", "上午9:05:03"},
+                      TimeTextCase{QLocale::French, QLocale::Canada, "HH 'h' mm 'min' ss 's'",
+                                   "09 h 05 min 03 s"}));
 
 TEST(TimeOfDayTextTest, FollowsTheFakeClockInTheDefaultLocale) {
   FakeTime clock;

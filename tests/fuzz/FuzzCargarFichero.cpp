@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "PlainView.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
-#include "PlainView.h"
 #include "profiles/ProfileRecords.h"
 
 namespace {

@@ -1,15 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "profiles/Calculo.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "profiles/Patterns.h"
 #include "PlainView.h"
 #include "Thrown.h"
+#include "profiles/Calculo.h"
+#include "profiles/Patterns.h"
 
 namespace zirbel {
 namespace {

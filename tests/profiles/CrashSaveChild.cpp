@@ -17,9 +17,9 @@
 #include <cstring>
 #include <string>
 
+#include "PlainView.h"
 #include "profiles/Fichero.h"
 #include "profiles/FileSave.h"
-#include "PlainView.h"
 #include "profiles/ProfileRecords.h"
 
 namespace {

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -15,13 +14,13 @@
 #include <cstring>
 #include <fstream>
 
+#include "PlainView.h"
 #include "TempDir.h"
 #include "Thrown.h"
 #include "profiles/Calculo.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
 #include "profiles/FileIo.h"
-#include "PlainView.h"
 #include "profiles/ProfileRecords.h"
 
 namespace zirbel {
@@ -250,7 +249,7 @@ TEST_F(Fichero, RefusesAnUnstorableTextAndLeavesTheFileAlone) {
     TextProblem problem;
   } cases[] = {
       {0, 14, "di, \"hola\"", TextProblem::DoubleQuote},  // typed in the shown profile
-      {2, 41, "bici 🚲", TextProblem::NotInCodePage},     // read or kept in another one
+      {2, 41, "bici 🚲", TextProblem::NotInCodePage},      // read or kept in another one
       {1, 4, "dos\nlíneas", TextProblem::LineBreak},
   };
   const std::string old = fixture("sistema.dat");
@@ -445,7 +444,8 @@ std::size_t addressSpace() {
 
 TEST_F(Fichero, AHugeFileLoadsWithinASmallMemoryLimit) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space up front, so RLIMIT_AS cannot bound it";
+  GTEST_SKIP()
+      << "AddressSanitizer reserves terabytes of address space up front, so RLIMIT_AS cannot bound it";
 #endif
   constexpr std::uintmax_t kHuge = std::uintmax_t{6} << 30;  // a hole: no disk, nor memory unless it is read
   constexpr std::size_t kLimit = 64 << 20;
@@ -507,10 +507,8 @@ TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
     std::error_code reason;
     bool saved;  // a save is tried too; never on a device, which a faulty save would replace
   } cases[] = {
-      {fifo.string(), FileFault::Fifo, true},
-      {dir.file("enlace.dat"), FileFault::Fifo, true},
-      {"/dev/null", FileFault::Device, false},
-      {"/dev/zero", FileFault::Device, false},
+      {fifo.string(), FileFault::Fifo, true},         {dir.file("enlace.dat"), FileFault::Fifo, true},
+      {"/dev/null", FileFault::Device, false},        {"/dev/zero", FileFault::Device, false},
       {socketPath.string(), FileFault::Socket, true},
   };
   const auto before = dir.snapshot();

@@ -75,7 +75,8 @@ TEST(FieldReader, ReadsFieldsAsWrittenAndAsEditedByHand) {
   for (const auto& c : cases) {
     EXPECT_EQ(allFields(c.bytes), c.expected) << c.name;
     // Read from a file in chunks: a CR LF or a quote split between two chunks is read the same.
-    for (std::size_t step : {1, 2, 3}) EXPECT_EQ(allFields(FieldReader(inPieces(c.bytes, step))), c.expected) << c.name << ", step " << step;
+    for (std::size_t step : {1, 2, 3})
+      EXPECT_EQ(allFields(FieldReader(inPieces(c.bytes, step))), c.expected) << c.name << ", step " << step;
   }
 }
 

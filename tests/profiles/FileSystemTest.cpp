@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "OtherProcess.h"
+#include "PlainView.h"
 #include "TempDir.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
 #include "profiles/FileIo.h"
-#include "PlainView.h"
 #include "profiles/ProfileRecords.h"
 
 namespace zirbel {
@@ -55,7 +55,8 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::u8string name = entry.path().filename().u8string();
-    files[std::string(name.begin(), name.end())] = entry.is_directory() ? "<dir>" : TempDir::readBytes(entry.path());
+    files[std::string(name.begin(), name.end())] =
+        entry.is_directory() ? "<dir>" : TempDir::readBytes(entry.path());
   }
   return files;
 }
@@ -108,8 +109,10 @@ TEST_F(FileSystem, NamesWithAccentsAreKeptOnDiskAndOpenAgain) {
     PlainView v = plan("ruta con " + c.name);
     save(path, v);
     std::map<std::string, std::string> expected{{c.name, savedBytes(v)}};
-    if (c.folder.empty()) EXPECT_EQ(contents(folder).count(c.name), 1u);
-    else EXPECT_EQ(contents(folder), expected);
+    if (c.folder.empty())
+      EXPECT_EQ(contents(folder).count(c.name), 1u);
+    else
+      EXPECT_EQ(contents(folder), expected);
     EXPECT_EQ(loadDescription(path), "ruta con " + c.name);
   }
   try {
@@ -234,8 +237,9 @@ TEST_F(FileSystem, AFileHeldOpenByAnotherProgram) {
       }
     }
     // Only the old or the new file, whole, and no temporary beside it.
-    EXPECT_EQ(contents(dir.path()),
-              saved ? (std::map<std::string, std::string>{{"en uso ñ.dat", savedBytes(plan("nuevo"))}}) : before);
+    EXPECT_EQ(
+        contents(dir.path()),
+        saved ? (std::map<std::string, std::string>{{"en uso ñ.dat", savedBytes(plan("nuevo"))}}) : before);
     // Once the other program lets go, the save goes through.
     PlainView after = plan("después");
     save(path, after);
@@ -270,7 +274,8 @@ TEST_F(FileSystem, LineEndsOnDiskAreCrLfAndReadBackAsWritten) {
   save(path, v);
   const std::string bytes = TempDir::readBytes(pathFromUtf8(path));
   std::size_t crlf = 0;
-  for (std::size_t pos = bytes.find("\r\n"); pos != std::string::npos; pos = bytes.find("\r\n", pos + 2)) ++crlf;
+  for (std::size_t pos = bytes.find("\r\n"); pos != std::string::npos; pos = bytes.find("\r\n", pos + 2))
+    ++crlf;
   EXPECT_EQ(crlf, 168u);
   EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
   EXPECT_EQ(bytes.size(), savedBytes(v).size());

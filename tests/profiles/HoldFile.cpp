@@ -32,7 +32,8 @@ int main() {
   wide.resize(MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(),
                                   static_cast<int>(wide.size())));
   const DWORD share = mode == 'w' ? FILE_SHARE_READ | FILE_SHARE_WRITE : mode == 'r' ? FILE_SHARE_READ : 0;
-  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(wide.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   const char answer = file != INVALID_HANDLE_VALUE ? '1' : '0';
   WriteFile(out, &answer, 1, &n, nullptr);
   while (ReadFile(in, &c, 1, &n, nullptr) && n == 1) {

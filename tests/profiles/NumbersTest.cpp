@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "profiles/Numbers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "Thrown.h"
+#include "profiles/Numbers.h"
 
 namespace zirbel {
 namespace {
@@ -25,13 +24,24 @@ const Separators kBlankGroup{",", " "};
 
 TEST(TextToNumber, ReadsTheLocaleForms) {
   const NumberCase cases[] = {
-      {"2,5", &kSpanish, 2.5},        {"2.5", &kSpanish, 25},        {"2.5", &kEnglish, 2.5},
-      {"2,5", &kEnglish, 25},         {"  52  ", &kSpanish, 52},     {"-3", &kSpanish, -3},
-      {"+3", &kSpanish, 3},           {",5", &kSpanish, 0.5},        {"1.000.000", &kSpanish, 1e6},
-      {"1e3", &kSpanish, 1000},       {"2,5E-1", &kSpanish, 0.25},   {"007", &kSpanish, 7},
-      {"12.", &kSpanish, 12},         {"3,", &kSpanish, 3},          {"1e-400", &kSpanish, 0},
+      {"2,5", &kSpanish, 2.5},
+      {"2.5", &kSpanish, 25},
+      {"2.5", &kEnglish, 2.5},
+      {"2,5", &kEnglish, 25},
+      {"  52  ", &kSpanish, 52},
+      {"-3", &kSpanish, -3},
+      {"+3", &kSpanish, 3},
+      {",5", &kSpanish, 0.5},
+      {"1.000.000", &kSpanish, 1e6},
+      {"1e3", &kSpanish, 1000},
+      {"2,5E-1", &kSpanish, 0.25},
+      {"007", &kSpanish, 7},
+      {"12.", &kSpanish, 12},
+      {"3,", &kSpanish, 3},
+      {"1e-400", &kSpanish, 0},
       {",001e-9223372036854775807", &kSpanish, 0},
-      {"1\u202F000,5", &kNarrowSpace, 1000.5}, {" 1 000,5 ", &kBlankGroup, 1000.5},
+      {"1\u202F000,5", &kNarrowSpace, 1000.5},
+      {" 1 000,5 ", &kBlankGroup, 1000.5},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(textToNumber(c.text, *c.seps), c.value) << '"' << c.text << '"';
@@ -49,7 +59,8 @@ TEST(TextToNumber, RefusesWhatIsNoNumber) {
 }
 
 TEST(TextToNumber, HugeNumbersOverflow) {
-  for (const char* text : {"1e400", "9999999e999999999999999999", "1e9223372036854775807", "12e9223372036854775806"}) {
+  for (const char* text :
+       {"1e400", "9999999e999999999999999999", "1e9223372036854775807", "12e9223372036854775806"}) {
     SCOPED_TRACE(text);
     if (const auto e = thrown<ConversionError>([&] { textToNumber(text, kSpanish); })) {
       EXPECT_EQ(e->kind(), ConversionKind::Overflow);
@@ -59,8 +70,8 @@ TEST(TextToNumber, HugeNumbersOverflow) {
 
 TEST(TextToWhole, RoundsHalvesToEvenWithin16Bits) {
   const std::pair<const char*, int> cases[] = {
-      {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"59.5", 60}, {"6.5", 6}, {"7.5", 8},
-      {"32767.4", 32767}, {"-32768", -32768}, {"2.4999", 2}, {"0", 0},
+      {"2.5", 2}, {"3.5", 4},         {"-2.5", -2},       {"59.5", 60},  {"6.5", 6},
+      {"7.5", 8}, {"32767.4", 32767}, {"-32768", -32768}, {"2.4999", 2}, {"0", 0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(textToWhole(text, kEnglish), value) << text;
 
@@ -72,7 +83,9 @@ TEST(TextToWhole, RoundsHalvesToEvenWithin16Bits) {
   }
 }
 
-TEST(TextTimesNumber, MultipliesTheNumberRead) { EXPECT_EQ(textTimesNumber("90", 2.0, kSpanish), 180.0); }
+TEST(TextTimesNumber, MultipliesTheNumberRead) {
+  EXPECT_EQ(textTimesNumber("90", 2.0, kSpanish), 180.0);
+}
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -89,7 +102,10 @@ TEST(ToSingle, GivesTheNearestSingleWithinItsRange) {
 
 TEST(ToLong, RoundsHalvesToEvenWithin32Bits) {
   const std::pair<double, std::int32_t> cases[] = {
-      {937.5, 938}, {312.5, 312}, {-2.5, -2}, {2147483647.0, 2147483647},
+      {937.5, 938},
+      {312.5, 312},
+      {-2.5, -2},
+      {2147483647.0, 2147483647},
   };
   for (const auto& [x, value] : cases) EXPECT_EQ(toLong(x), value) << x;
 

@@ -67,8 +67,8 @@ inline OtherProcessHolding::OtherProcessHolding(const std::filesystem::path& fil
   startup.hStdOutput = outWrite;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION info{};
-  const bool started =
-      CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
+  const bool started = CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &info);
   CloseHandle(inRead);
   CloseHandle(outWrite);
   release_ = inWrite;

@@ -32,11 +32,15 @@ TEST(ProfileRecords, RefusesTheFirstTextTheFormatCannotHold) {
     TextProblem problem;
   } cases[] = {
       // A quote only where the text cannot go unquoted: a comma, a blank or a quote at its edge.
-      {0, 4, "di, \"hola\"", TextProblem::DoubleQuote}, {1, 5, "\"hola\"", TextProblem::DoubleQuote},
-      {2, 6, " 12\"", TextProblem::DoubleQuote},         {3, 7, "12\"\t", TextProblem::DoubleQuote},
+      {0, 4, "di, \"hola\"", TextProblem::DoubleQuote},
+      {1, 5, "\"hola\"", TextProblem::DoubleQuote},
+      {2, 6, " 12\"", TextProblem::DoubleQuote},
+      {3, 7, "12\"\t", TextProblem::DoubleQuote},
       {1, 41, "dos\r\nlíneas", TextProblem::LineBreak},
-      {2, 9, "solo\nLF", TextProblem::LineBreak},      {3, 0, "solo\rCR", TextProblem::LineBreak},
-      {2, 14, "bici 🚲", TextProblem::NotInCodePage},   {0, 40, "\u0100", TextProblem::NotInCodePage},
+      {2, 9, "solo\nLF", TextProblem::LineBreak},
+      {3, 0, "solo\rCR", TextProblem::LineBreak},
+      {2, 14, "bici 🚲", TextProblem::NotInCodePage},
+      {0, 40, "\u0100", TextProblem::NotInCodePage},
       {1, 7, "\xC3", TextProblem::NotInCodePage},  // malformed UTF-8
       {3, 41, "ok \xFF", TextProblem::NotInCodePage},
       {1, 41, std::string(kMaxFieldBytes + 1, 'x'), TextProblem::TooLong},

@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "profiles/Tabla.h"
-
 #include <gtest/gtest.h>
 
 #include "PlainView.h"
+#include "profiles/Tabla.h"
 
 namespace zirbel {
 namespace {
@@ -14,7 +13,7 @@ TEST(LeerPerfilActivo, FirstSelectedOfThreeWinsElseThree) {
   Module1 m;
   PlainView v;
   const std::pair<std::array<bool, 4>, int> cases[] = {
-      {{true, false, false, false}, 0}, {{false, true, false, false}, 1}, {{false, false, true, false}, 2},
+      {{true, false, false, false}, 0}, {{false, true, false, false}, 1},  {{false, false, true, false}, 2},
       {{false, false, false, true}, 3}, {{false, false, false, false}, 3}, {{true, false, true, false}, 0},
       {{false, true, false, true}, 1},
   };

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "GuiTest.h"
-#include "GuiTestRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "GuiTestRunner.h"
 #include "forms/Form.h"
 
 namespace zirbel::testsupport {
@@ -96,7 +96,8 @@ void pollWatch(Watch* w) {
     owned->poll.release()->deleteLater();
     ADD_FAILURE() << "no modal window " << (owned->name.isEmpty() ? "" : owned->name.toStdString() + " ")
                   << "became active within " << owned->timeout.count() << " ms"
-                  << (modal != nullptr ? " (" + modal->objectName().toStdString() + " was on top)" : std::string());
+                  << (modal != nullptr ? " (" + modal->objectName().toStdString() + " was on top)"
+                                       : std::string());
     startClosingModals();
   }
 }
@@ -152,7 +153,9 @@ void whenModal(const QString& name, std::function<void(QWidget*)> action, std::c
   watches().push_back(std::move(w));
 }
 
-int pendingModalCallbacks() { return static_cast<int>(watches().size()); }
+int pendingModalCallbacks() {
+  return static_cast<int>(watches().size());
+}
 
 // Called by the test main after each test.
 std::vector<QString> dropModalCallbacks() {
@@ -177,7 +180,8 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 QWidget* child(const QWidget* window, const QString& name) {
   auto* w = window->findChild<QWidget*>(name);
-  if (w == nullptr) ADD_FAILURE() << "no control " << name.toStdString() << " in " << window->objectName().toStdString();
+  if (w == nullptr)
+    ADD_FAILURE() << "no control " << name.toStdString() << " in " << window->objectName().toStdString();
   return w;
 }
 
@@ -209,6 +213,8 @@ EndProgramCatcher::EndProgramCatcher() {
   previous_ = forms::setEndProgramAction([this] { ++count_; });
 }
 
-EndProgramCatcher::~EndProgramCatcher() { forms::setEndProgramAction(previous_); }
+EndProgramCatcher::~EndProgramCatcher() {
+  forms::setEndProgramAction(previous_);
+}
 
 }  // namespace zirbel::testsupport

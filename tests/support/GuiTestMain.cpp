@@ -18,7 +18,9 @@
 
 namespace {
 
-void unexpectedEnd() { ADD_FAILURE() << "EndProgram() ran without an EndProgramCatcher"; }
+void unexpectedEnd() {
+  ADD_FAILURE() << "EndProgram() ran without an EndProgramCatcher";
+}
 
 void flushPosted() {
   QCoreApplication::sendPostedEvents();

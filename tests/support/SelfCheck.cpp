@@ -18,14 +18,17 @@ class Ventana : public zirbel::forms::Form {
   Ventana() { setObjectName("Ventana"); }
 };
 
-TEST(SelfCheck, LeavesAWindowShown) { form<Ventana>().Show(); }
+TEST(SelfCheck, LeavesAWindowShown) {
+  form<Ventana>().Show();
+}
 
 TEST(SelfCheck, ArmsACallbackThatNeverRuns) {
   zirbel::testsupport::whenModal("Nadie", [](QWidget*) {});
 }
 
 TEST(SelfCheck, TimesOutAndClosesTheModalInsteadOfHanging) {
-  zirbel::testsupport::whenModal("Otra", [](QWidget*) {}, std::chrono::milliseconds(100));
+  zirbel::testsupport::whenModal(
+      "Otra", [](QWidget*) {}, std::chrono::milliseconds(100));
   form<Ventana>().ShowModal();
   EXPECT_EQ(form<Ventana>().state(), FormState::NotLoaded);
 }
@@ -38,7 +41,8 @@ class Segunda : public zirbel::forms::Form {
 // Blocked in a modal show over another one: both are closed.
 TEST(SelfCheck, TimesOutInANestedModalAndClosesEveryModal) {
   zirbel::testsupport::whenModal("Ventana", [](QWidget*) {
-    zirbel::testsupport::whenModal("Tercera", [](QWidget*) {}, std::chrono::milliseconds(100));
+    zirbel::testsupport::whenModal(
+        "Tercera", [](QWidget*) {}, std::chrono::milliseconds(100));
     form<Segunda>().ShowModal();
   });
   form<Ventana>().ShowModal();
@@ -52,7 +56,9 @@ TEST(SelfCheck, ShowsAModalWithNoCallbackArmed) {
   zirbel::testsupport::setUnarmedModalTimeout(before);
 }
 
-TEST(SelfCheck, EndsTheProgramWithoutACatcher) { zirbel::forms::EndProgram(); }
+TEST(SelfCheck, EndsTheProgramWithoutACatcher) {
+  zirbel::forms::EndProgram();
+}
 
 TEST(SelfCheck, StartsCleanAfterTheOthers) {
   EXPECT_EQ(form<Ventana>().state(), FormState::NotLoaded);

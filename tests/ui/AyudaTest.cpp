@@ -82,19 +82,29 @@ TEST_P(HelpFileContents, EveryLineEndsWithCrLfInTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Broma, HelpFileContents,
-    ::testing::Values(
-        FileCase{"Empty", QByteArray(), QString()},
-        FileCase{"NoEndAfterLastLine", "a\r\nb", QStringLiteral("a\r\nb\r\n")},
-        FileCase{"CrLf", "a\r\nb\r\n", QStringLiteral("a\r\nb\r\n")},
-        FileCase{"LfOnly", "a\nb\n", QStringLiteral("a\r\nb\r\n")},
-        FileCase{"CrOnly", "a\rb", QStringLiteral("a\r\nb\r\n")},
-        FileCase{"MixedEndsAndEmptyLines", "a\r\n\r\nb\n\nc\r\rd", QStringLiteral("a\r\n\r\nb\r\n\r\nc\r\n\r\nd\r\n")},
-        FileCase{"OneEmptyLine", "\r\n", QStringLiteral("\r\n")},
-        FileCase{"Windows1252", "Espa\xF1" "a \x80", QString::fromUtf8("España €\r\n")},
-        FileCase{"Utf8", "Espa\xC3\xB1" "a \xE2\x82\xAC", QString::fromUtf8("España €\r\n")},
-        FileCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" "Espa\xC3\xB1" "a", QString::fromUtf8("España\r\n")},
-        // A UTF-8 sequence cut off at the end makes the file not UTF-8.
-        FileCase{"CutUtf8IsWindows1252", "Espa\xC3", QString::fromUtf8("EspaÃ\r\n")}),
+    ::testing::Values(FileCase{"Empty", QByteArray(), QString()},
+                      FileCase{"NoEndAfterLastLine", "a\r\nb", QStringLiteral("a\r\nb\r\n")},
+                      FileCase{"CrLf", "a\r\nb\r\n", QStringLiteral("a\r\nb\r\n")},
+                      FileCase{"LfOnly", "a\nb\n", QStringLiteral("a\r\nb\r\n")},
+                      FileCase{"CrOnly", "a\rb", QStringLiteral("a\r\nb\r\n")},
+                      FileCase{"MixedEndsAndEmptyLines", "a\r\n\r\nb\n\nc\r\rd",
+                               QStringLiteral("a\r\n\r\nb\r\n\r\nc\r\n\r\nd\r\n")},
+                      FileCase{"OneEmptyLine", "\r\n", QStringLiteral("\r\n")},
+                      FileCase{"Windows1252",
+                               "Espa\xF1"
+                               "a \x80",
+                               QString::fromUtf8("España €\r\n")},
+                      FileCase{"Utf8",
+                               "Espa\xC3\xB1"
+                               "a \xE2\x82\xAC",
+                               QString::fromUtf8("España €\r\n")},
+                      FileCase{"Utf8WithByteOrderMark",
+                               "\xEF\xBB\xBF"
+                               "Espa\xC3\xB1"
+                               "a",
+                               QString::fromUtf8("España\r\n")},
+                      // A UTF-8 sequence cut off at the end makes the file not UTF-8.
+                      FileCase{"CutUtf8IsWindows1252", "Espa\xC3", QString::fromUtf8("EspaÃ\r\n")}),
     [](const ::testing::TestParamInfo<FileCase>& row) { return std::string(row.param.name); });
 
 TEST_F(HelpTest, EachOpeningReadsTheFileAsItIsThen) {
@@ -235,7 +245,8 @@ TEST_P(MissingHelpFile, BromaSaysWhereItLooked) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Ayuda.txt")));
   }
   const QString text = helpTextShown();
-  EXPECT_TRUE(text.startsWith(QStringLiteral("No se ha podido leer el fichero de ayuda Ayuda.txt. Se ha buscado en:\r\n")))
+  EXPECT_TRUE(text.startsWith(
+      QStringLiteral("No se ha podido leer el fichero de ayuda Ayuda.txt. Se ha buscado en:\r\n")))
       << text.toStdString();
   for (const QString& path : helpFileCandidates()) {
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path) + QStringLiteral("\r\n"))) << path.toStdString();
@@ -264,10 +275,9 @@ TEST_F(HelpTest, TheFirstReadableCandidateIsRead) {
   ASSERT_TRUE(d.mkpath(QStringLiteral("bin")));
   writeBytes(d.filePath(QStringLiteral("share/Ayuda.txt")), "instalada\n");
   writeBytes(d.filePath(QStringLiteral("bin/Ayuda.txt")), "junto al programa\n");
-  const QStringList candidates{d.filePath(QStringLiteral("vacio/Ayuda.txt")),
-                               d.filePath(QStringLiteral("carpeta/Ayuda.txt")),
-                               d.filePath(QStringLiteral("share/Ayuda.txt")),
-                               d.filePath(QStringLiteral("bin/Ayuda.txt"))};
+  const QStringList candidates{
+      d.filePath(QStringLiteral("vacio/Ayuda.txt")), d.filePath(QStringLiteral("carpeta/Ayuda.txt")),
+      d.filePath(QStringLiteral("share/Ayuda.txt")), d.filePath(QStringLiteral("bin/Ayuda.txt"))};
   HelpFile file(candidates);
   ASSERT_TRUE(file.found());
   EXPECT_EQ(file.path(), candidates[2]);
@@ -310,15 +320,16 @@ TEST_F(HelpTest, AcercaShowsTheIconUnscaled) {
 // out of its box.
 TEST_F(HelpTest, EveryTextFitsItsBoxOnOneLine) {
   writeHelp("");
-  for (forms::Form* window : {static_cast<forms::Form*>(&*form<Ajuda>()), static_cast<forms::Form*>(&*form<Broma>()),
-                              static_cast<forms::Form*>(&*form<Acerca>())}) {
+  for (forms::Form* window :
+       {static_cast<forms::Form*>(&*form<Ajuda>()), static_cast<forms::Form*>(&*form<Broma>()),
+        static_cast<forms::Form*>(&*form<Acerca>())}) {
     for (const QLabel* label : window->findChildren<QLabel*>()) {
       if (label->text().isEmpty()) continue;
       const QFontMetrics fm(label->font());
       EXPECT_LE(fm.horizontalAdvance(label->text()), label->width())
           << window->objectName().toStdString() << "." << label->objectName().toStdString();
-      EXPECT_LE(fm.height(), label->height()) << window->objectName().toStdString() << "."
-                                              << label->objectName().toStdString();
+      EXPECT_LE(fm.height(), label->height())
+          << window->objectName().toStdString() << "." << label->objectName().toStdString();
     }
     for (const QPushButton* button : window->findChildren<QPushButton*>()) {
       EXPECT_LE(button->sizeHint().width(), button->width()) << window->objectName().toStdString();

@@ -68,7 +68,8 @@ class EndToEnd : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     before = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    QFile::copy(QStringLiteral(ZIRBEL_DATA_DIR "/entrenos.dat"), dir.filePath(QStringLiteral("entrenos.dat")));
+    QFile::copy(QStringLiteral(ZIRBEL_DATA_DIR "/entrenos.dat"),
+                dir.filePath(QStringLiteral("entrenos.dat")));
     writeFile(dir.filePath(QStringLiteral("Ayuda.txt")), "a\r\nb");
     installProgramState(state, kSpanish);
   }
@@ -103,7 +104,8 @@ TEST_F(EndToEnd, TheWholeWay) {
       EXPECT_STATES("Aceptar in the chooser", Hidden, Shown, No, No, No, No);
       auto* editor = static_cast<Perfil*>(p);
       EXPECT_EQ(editor->frame->title(), QStringLiteral("entrenos.dat"));
-      for (int phase = 0; phase < kFases; ++phase) editor->t1[campoFase(phase, kMinutos)]->setText(QStringLiteral("1"));
+      for (int phase = 0; phase < kFases; ++phase)
+        editor->t1[campoFase(phase, kMinutos)]->setText(QStringLiteral("1"));
       // Shortcuts of the main window do nothing while the editor is modal.
       QTest::keyClick(form<Ppal>().get(), Qt::Key_M, Qt::ControlModifier);
       QTest::keyClick(p, Qt::Key_M, Qt::ControlModifier);
@@ -125,7 +127,8 @@ TEST_F(EndToEnd, TheWholeWay) {
   EXPECT_STATES("Salir in the workout", Hidden, Hidden, No, No, No, No);
   EXPECT_TRUE(waitUntil([] { return form<Ppal>()->isActiveWindow(); }));
   // Iniciar saved the edits before the workout: record 4 is phase 1's minutes.
-  EXPECT_EQ(readFile(dir.filePath(QStringLiteral("entrenos.dat"))).split('\n').value(3), QByteArray("\"1\"\r"));
+  EXPECT_EQ(readFile(dir.filePath(QStringLiteral("entrenos.dat"))).split('\n').value(3),
+            QByteArray("\"1\"\r"));
 
   // The chooser comes back as it was left; Aceptar again shows the editor on the
   // chosen file, whose Salir returns to the main window.

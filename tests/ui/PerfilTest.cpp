@@ -43,7 +43,8 @@ Plan samplePlan(const QString& tag = QStringLiteral("A")) {
       plan[p][campoFase(k, kCadencia)] = QStringLiteral("90");
       const int minutes = p == 0 ? (k == 7 ? 10 : 5) : (p == 1 ? 6 : 7);
       plan[p][campoFase(k, kMinutos)] = QString::number(minutes);
-      plan[p][campoFase(k, kComentario)] = QStringLiteral("%1 perfil %2 fase %3").arg(tag).arg(p + 1).arg(k + 1);
+      plan[p][campoFase(k, kComentario)] =
+          QStringLiteral("%1 perfil %2 fase %3").arg(tag).arg(p + 1).arg(k + 1);
     }
     plan[p][kCampoDiametro] = QStringLiteral("700");
     plan[p][kCampoDescripcion] = QStringLiteral("Montaña %1 %2").arg(tag).arg(p + 1);
@@ -95,7 +96,9 @@ void type(QLineEdit* box, const QString& text) {
   }
 }
 
-QColor foreground(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+QColor foreground(const QWidget* w) {
+  return w->palette().color(QPalette::WindowText);
+}
 
 // While it lives, a workout window that opens is a fault: it is closed at once,
 // so that the test fails instead of waiting in its modal show.
@@ -169,7 +172,8 @@ class PerfilTest : public ::testing::Test {
     std::vector<std::string> texts;
     for (const auto& shown : recorder.messages()) texts.push_back(shown.text.toStdString());
     ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
-    EXPECT_TRUE(recorder.messages()[0].text.contains(fragment)) << texts[0] << "\n  lacks: " << fragment.toStdString();
+    EXPECT_TRUE(recorder.messages()[0].text.contains(fragment))
+        << texts[0] << "\n  lacks: " << fragment.toStdString();
     EXPECT_EQ(recorder.messages()[0].title, QStringLiteral("Zirbel"));
   }
 
@@ -205,7 +209,8 @@ TEST_F(PerfilTest, AFileNameWithAnAmpersandIsShownWholeAndMakesNoAccessKey) {
 
   const QString caption = editor.frame->title();
   EXPECT_TRUE(QKeySequence::mnemonic(caption).isEmpty()) << caption.toStdString();
-  EXPECT_EQ(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), QStringLiteral("Llanos&subidas.dat"));
+  EXPECT_EQ(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")),
+            QStringLiteral("Llanos&subidas.dat"));
 }
 
 TEST_F(PerfilTest, SelectingAProfileRereadsTheFileAndDropsUnsavedEdits) {
@@ -346,7 +351,8 @@ const BadBox kBadBoxes[] = {
     {campoFase(2, kPinon), "00", "el Piño de la fase 3 («00») no puede ser cero"},
     {campoFase(0, kPlato), "abc", "el Plato de la fase 1 («abc») no es un número"},
     {campoFase(4, kCadencia), "rápido", "la cadencia de la fase 5 («rápido») no es un número"},
-    {campoFase(7, kMinutos), "40000", "el tiempo de la fase 8 («40000») está fuera del intervalo de -32768 a 32767"},
+    {campoFase(7, kMinutos), "40000",
+     "el tiempo de la fase 8 («40000») está fuera del intervalo de -32768 a 32767"},
     {kCampoDiametro, "70000", "el diámetro de rueda («70000») está fuera del intervalo de -32768 a 32767"},
     {kCampoDiametro, "7OO", "el diámetro de rueda («7OO») no es un número"},
 };
@@ -369,7 +375,7 @@ TEST_F(PerfilTest, ABoxThatCannotBeConvertedIsNamedOnceAndNothingHappens) {
       EXPECT_EQ(snapshot(dir_.path()), before);
       EXPECT_TRUE(stillOpen());
       EXPECT_TRUE(editor.Calcular->isEnabled());
-      }
+    }
   }
 }
 
@@ -414,7 +420,8 @@ TEST_F(PerfilTest, IniciarRefusesAPlanTheCountdownCannotRunWithoutSaving) {
     EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("de 0 a 59 minutos")));
     EXPECT_EQ(snapshot(dir_.path()), before);
     EXPECT_TRUE(stillOpen());
-    EXPECT_EQ(editor.t1[campoFase(plan.minutes[0].first, kMinutos)]->text(), QString::fromUtf8(plan.minutes[0].second));
+    EXPECT_EQ(editor.t1[campoFase(plan.minutes[0].first, kMinutos)]->text(),
+              QString::fromUtf8(plan.minutes[0].second));
   }
 }
 
@@ -546,7 +553,8 @@ TEST_F(PerfilTest, GuardarAndIniciarNameTheCharactersTheFileCannotStoreAndTheirB
   editor.Option1[1]->click();
   editor.t1[9]->setText(QStringLiteral("Łódź → subida"));
   const QString expected = QStringLiteral(
-      "El comentario de la fase 2 del Perfil 2 contiene los caracteres «Ł» (U+0141), «ź» (U+017A) y «→» (U+2192), que el "
+      "El comentario de la fase 2 del Perfil 2 contiene los caracteres «Ł» (U+0141), «ź» (U+017A) y «→» "
+      "(U+2192), que el "
       "fichero de perfiles no puede guardar.\nNo se ha guardado nada.");
   for (QPushButton* button : {editor.Guardar, editor.Iniciar}) {
     SCOPED_TRACE(button->text().toStdString());

@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/Ppal.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +14,7 @@
 #include "forms/Twips.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
+#include "ui/Ppal.h"
 #include "ui/Programa.h"
 #include "ui/Selecfichero.h"
 
@@ -109,8 +108,10 @@ TEST_F(PpalTest, ShortcutsOpenTheirWindows) {
     bool shown = false;
     whenModal(QString::fromLatin1(c.window), [&](QWidget* w) {
       shown = c.state() == FormState::LoadedShown;
-      if (c.closeButton != nullptr) click(w, QString::fromLatin1(c.closeButton));
-      else w->close();
+      if (c.closeButton != nullptr)
+        click(w, QString::fromLatin1(c.closeButton));
+      else
+        w->close();
     });
     ASSERT_TRUE(waitUntil([this] { return ppal->isActiveWindow(); }));
     QTest::keyClick(ppal, c.key, Qt::ControlModifier);

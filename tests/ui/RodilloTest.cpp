@@ -1,18 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/Rodillo.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QRubberBand>
-#include <QtTest/QTest>
+#include <QScreen>
 #include <QWindow>
+#include <QtTest/QTest>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -30,6 +28,7 @@
 #include "forms/Sound.h"
 #include "forms/Timer.h"
 #include "ui/Programa.h"
+#include "ui/Rodillo.h"
 #include "workout/SoundCues.h"
 
 namespace zirbel::forms {
@@ -47,7 +46,9 @@ using forms::form;
 using testsupport::click;
 using ui::Rodillo;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 void flushDeletes() {
   QCoreApplication::sendPostedEvents();
@@ -57,7 +58,9 @@ void flushDeletes() {
 bool orange(const Rodillo* r) {
   return r->Testigo->palette().color(QPalette::Window) == forms::colour(ColorDestello);
 }
-bool blue(const Rodillo* r) { return r->Testigo->palette().color(QPalette::Window) == forms::colour(ColorReposo); }
+bool blue(const Rodillo* r) {
+  return r->Testigo->palette().color(QPalette::Window) == forms::colour(ColorReposo);
+}
 
 std::vector<int> boldPhases(const Rodillo* r) {
   std::vector<int> bold;
@@ -125,9 +128,9 @@ class RodilloTest : public ::testing::Test {
  protected:
   static constexpr int kPerfil = 2;
   static const char* comment(int k) {
-    static const char* const comments[kFases] = {"Calentar suave",  "Cadencia alta",  "Subida en piñón grande",
-                                                 "Recuperar",       "Sprint corto",   "Llano constante",
-                                                 "Última subida",   "Soltar piernas"};
+    static const char* const comments[kFases] = {"Calentar suave", "Cadencia alta", "Subida en piñón grande",
+                                                 "Recuperar",      "Sprint corto",  "Llano constante",
+                                                 "Última subida",  "Soltar piernas"};
     return comments[k];
   }
 
@@ -165,7 +168,8 @@ class RodilloTest : public ::testing::Test {
   Rodillo* open() {
     form<Rodillo>().Show();
     Rodillo* r = form<Rodillo>().get();
-    EXPECT_TRUE(testsupport::waitUntil([r] { return r->frameGeometry() == r->screen()->availableGeometry(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil([r] { return r->frameGeometry() == r->screen()->availableGeometry(); }));
     return r;
   }
 
@@ -238,7 +242,8 @@ TEST_F(RodilloTest, ALoadThatFailsIsReportedAndLeavesTheWindowUnloaded) {
   form<Rodillo>().Load();
   EXPECT_FALSE(form<Rodillo>().loaded());
   ASSERT_EQ(messages.messages().size(), 1u);
-  EXPECT_TRUE(messages.messages()[0].text.startsWith(u("No se puede calcular el perfil: el tiempo de la fase 4")))
+  EXPECT_TRUE(
+      messages.messages()[0].text.startsWith(u("No se puede calcular el perfil: el tiempo de la fase 4")))
       << messages.messages()[0].text.toStdString();
   flushDeletes();
   for (forms::Timer* t : forms::allTimers()) EXPECT_FALSE(t->enabled()) << t->objectName().toStdString();
@@ -262,11 +267,17 @@ TEST_F(RodilloTest, WindowAsDesigned) {
     QString text;
   };
   const std::vector<Caption> captions = {
-      {"Check1", "Habilitar testigo cadencia"}, {"Check2", "Habilitar sonido"}, {"Stop", "Stop"},
-      {"Continuar", "Continuar"},               {"Iniciar", "Iniciar"},
-      {"Fin", "Salir"},                         {"Label6", "Crono Parcial"},
-      {"Label5", "Cadencia        rpm"},        {"Label4", "Velocidad       km/h"},
-      {"Label3", u(" Desarrollo  plato x piño")}, {"Label2", "Crono Total"},
+      {"Check1", "Habilitar testigo cadencia"},
+      {"Check2", "Habilitar sonido"},
+      {"Stop", "Stop"},
+      {"Continuar", "Continuar"},
+      {"Iniciar", "Iniciar"},
+      {"Fin", "Salir"},
+      {"Label6", "Crono Parcial"},
+      {"Label5", "Cadencia        rpm"},
+      {"Label4", "Velocidad       km/h"},
+      {"Label3", u(" Desarrollo  plato x piño")},
+      {"Label2", "Crono Total"},
   };
   for (const Caption& c : captions) {
     QWidget* w = testsupport::child(r, c.name);
@@ -652,7 +663,8 @@ TEST_F(RodilloTest, WithTheLightOffTheClicksKeepTheRhythmAndTheLightStaysDark) {
   EXPECT_TRUE(flashes.empty());
   const std::vector<std::int64_t> clicks = sound->heard(Voice::Click);
   ASSERT_EQ(clicks.size(), 29u);
-  for (std::size_t n = 0; n < clicks.size(); ++n) EXPECT_EQ(clicks[n], 1000 + 667 * static_cast<std::int64_t>(n));
+  for (std::size_t n = 0; n < clicks.size(); ++n)
+    EXPECT_EQ(clicks[n], 1000 + 667 * static_cast<std::int64_t>(n));
 
   // Clearing the sound box leaves the beat to the light, which is off: silence.
   r->Check2->setValue(0);
@@ -672,13 +684,15 @@ TEST_F(RodilloTest, PhaseEndsBeepAndToneAndTheEndChimes) {
   for (int tick = 1; tick <= 7 * 60 + 1; ++tick) {
     clock.advance(1000);
     const QString shown = r->Text14->text();
-    if (tick <= 7 * 60 && (shown == "00:03" || shown == "00:02" || shown == "00:01")) beepsShowing.push_back(clock.nowMs());
+    if (tick <= 7 * 60 && (shown == "00:03" || shown == "00:02" || shown == "00:01"))
+      beepsShowing.push_back(clock.nowMs());
   }
   EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
   EXPECT_EQ(sound->heard(Voice::Beep), beepsShowing);
   EXPECT_EQ(beepsShowing.size(), 7u * 3);
   // A tone as each next phase begins; the zero-minute phase 3 is skipped.
-  EXPECT_EQ(sound->heard(Voice::Tone), (std::vector<std::int64_t>{61'000, 121'000, 181'000, 241'000, 301'000, 361'000}));
+  EXPECT_EQ(sound->heard(Voice::Tone),
+            (std::vector<std::int64_t>{61'000, 121'000, 181'000, 241'000, 301'000, 361'000}));
   EXPECT_EQ(sound->heard(Voice::Chime), std::vector<std::int64_t>{421'000});
   // The beat ends with the workout.
   EXPECT_LE(sound->heard(Voice::Click).back(), 421'000);
@@ -705,7 +719,8 @@ TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
   ASSERT_TRUE(click(r, "Continuar"));
   const std::int64_t pressed = clock.nowMs();
   clock.advance(4000);
-  EXPECT_EQ(sound->heard(Voice::Beep), (std::vector<std::int64_t>{start + 57'000, pressed + 1000, pressed + 2000}));
+  EXPECT_EQ(sound->heard(Voice::Beep),
+            (std::vector<std::int64_t>{start + 57'000, pressed + 1000, pressed + 2000}));
   EXPECT_EQ(sound->heard(Voice::Tone), std::vector<std::int64_t>{pressed + 4000});
 
   // Iniciar again starts over, one second after the press.
@@ -776,9 +791,9 @@ TEST_F(RodilloTest, SpaceStopsOrContinuesWhateverHasTheFocus) {
     bool runningAfter;
   };
   const Case cases[] = {
-      {"prepared", "Iniciar", true},   {"running", "Iniciar", false}, {"paused", "Fin", true},
-      {"running", "Text1", false},     {"paused", "Text1", true},     {"running", "Check1", false},
-      {"ended", "Continuar", true},    {"running", "Stop", false},    {"paused", "Stop", true},
+      {"prepared", "Iniciar", true}, {"running", "Iniciar", false}, {"paused", "Fin", true},
+      {"running", "Text1", false},   {"paused", "Text1", true},     {"running", "Check1", false},
+      {"ended", "Continuar", true},  {"running", "Stop", false},    {"paused", "Stop", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + " / " + c.focus);
@@ -797,9 +812,9 @@ TEST_F(RodilloTest, SpaceStopsOrContinuesWhateverHasTheFocus) {
     const QString crono = r->Text2->text();
     QTest::keyClick(focus, Qt::Key_Space);
     EXPECT_EQ(r->Timer1->enabled(), c.runningAfter);
-    EXPECT_EQ(r->Text1->text(), text1);   // no blank typed
-    EXPECT_EQ(r->Check1->value(), 0);     // not toggled
-    EXPECT_EQ(r->Text2->text(), crono);   // Iniciar not clicked: nothing started over
+    EXPECT_EQ(r->Text1->text(), text1);  // no blank typed
+    EXPECT_EQ(r->Check1->value(), 0);    // not toggled
+    EXPECT_EQ(r->Text2->text(), crono);  // Iniciar not clicked: nothing started over
     if (state == "ended") {
       clock.advance(1000);
       EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));

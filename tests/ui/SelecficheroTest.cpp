@@ -31,7 +31,9 @@ namespace {
 
 using forms::MessageRecorder;
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path) {
+  return QDir::toNativeSeparators(path);
+}
 
 QByteArray readBytes(const QString& path) {
   QFile f(path);
@@ -69,7 +71,9 @@ void doubleClickRow(QListWidget& list, int row) {
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
 }
 
-int fileRow(const QListWidget& list, const QString& name) { return entries(list).indexOf(name); }
+int fileRow(const QListWidget& list, const QString& name) {
+  return entries(list).indexOf(name);
+}
 
 // What the lists and the caption show, to tell that a failure left them alone.
 struct Shown {
@@ -77,8 +81,8 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 Shown shown(const Selecfichero& s) {
-  return {s.Dir1->path() + "|" + entries(*s.Dir1).join('|'), s.File1->path() + "|" + entries(*s.File1).join('|'),
-          s.NomDir->text(), s.Drive1->drive()};
+  return {s.Dir1->path() + "|" + entries(*s.Dir1).join('|'),
+          s.File1->path() + "|" + entries(*s.File1).join('|'), s.NomDir->text(), s.Drive1->drive()};
 }
 
 // work/   the working directory: perfil.dat, otro.dat, notas.txt, vacio/
@@ -178,8 +182,8 @@ TEST_F(SelecficheroTest, ControlsUseTheDesignedFontAndTabOrder) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       order << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(order, QStringList({"NomFichero", "Drive1", "Dir1", "File1", "TipoFichero", "Cancelar", "Aceptar",
-                                  "NomFichero"}));
+    EXPECT_EQ(order, QStringList({"NomFichero", "Drive1", "Dir1", "File1", "TipoFichero", "Cancelar",
+                                  "Aceptar", "NomFichero"}));
   });
 }
 
@@ -193,9 +197,10 @@ TEST_F(SelecficheroTest, EveryFileTypeFitsTheClosedList) {
       option.currentText = list->currentText();
       option.frame = list->hasFrame();
       // The label is drawn one pixel in from each side of the edit field, and clipped there.
-      const QRect field = list->style()
-                              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
-                              .adjusted(1, 0, -1, 0);
+      const QRect field =
+          list->style()
+              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+              .adjusted(1, 0, -1, 0);
       EXPECT_LE(list->fontMetrics().horizontalAdvance(list->currentText()), field.width())
           << list->currentText().toStdString();
     }

@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "workout/CadenceLight.h"
-
 #include <gtest/gtest.h>
 
 #include "profiles/Module1.h"
+#include "workout/CadenceLight.h"
 #include "workout/Entreno.h"
 
 namespace zirbel {
@@ -17,10 +16,9 @@ TEST(IntervaloTestigo, GivesTheIntervalHalvesToEven) {
     std::int32_t ms;
   };
   const Case cases[] = {
-      {"60", 1000}, {"64", 938},  {"80", 750},    {"90", 667},      {"95", 632},
-      {"110", 545}, {"120", 500}, {"192", 312},   {" 90 ", 667},    {"90,0", 667},
-      {"1", 60000}, {"0,92", 65217}, {"60000", 1}, {"40000", 2},    {"120000", 0},
-      {"1e9", 0},   {"-1e9", 0},   {"1.000", 60},  // "." groups digits in Spanish
+      {"60", 1000},  {"64", 938},   {"80", 750},   {"90", 667},   {"95", 632},     {"110", 545}, {"120", 500},
+      {"192", 312},  {" 90 ", 667}, {"90,0", 667}, {"1", 60000},  {"0,92", 65217}, {"60000", 1}, {"40000", 2},
+      {"120000", 0}, {"1e9", 0},    {"-1e9", 0},   {"1.000", 60},  // "." groups digits in Spanish
   };
   for (const Case& c : cases) EXPECT_EQ(IntervaloTestigo(c.cadence, kSpanish), c.ms) << c.cadence;
 }

@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "workout/Entreno.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "Thrown.h"
 #include "profiles/Errors.h"
+#include "workout/Entreno.h"
 
 namespace zirbel {
 namespace {
@@ -188,7 +187,7 @@ TEST(Entreno, FiftyNineMinutesChangePhaseOnTheExactSecond) {
     ASSERT_EQ(t.bold, k) << tick;
     ASSERT_EQ(t.unbold, k == 0 ? std::nullopt : std::optional<int>(k - 1)) << tick;
   }
-  const std::vector<std::pair<int, int>> expected{{1, 0},    {61, 1},   {841, 2},  {1261, 4},
+  const std::vector<std::pair<int, int>> expected{{1, 0},    {61, 1},   {841, 2}, {1261, 4},
                                                   {1801, 5}, {2461, 6}, {3061, 7}};
   EXPECT_EQ(changes, expected);
   expectEndTick(e.Avanzar(true));
@@ -346,8 +345,10 @@ TEST(Entreno, MinutesOutsideTheHourAreRefusedWithNoChange) {
     for (int op = 0; op < 2; ++op) {
       SCOPED_TRACE(std::to_string(c.field) + (op == 0 ? " Preparar" : " Iniciar"));
       const auto err = thrown<ConversionError>([&] {
-        if (op == 0) e.Preparar();
-        else e.Iniciar();
+        if (op == 0)
+          e.Preparar();
+        else
+          e.Iniciar();
       });
       if (err) {
         EXPECT_EQ(err->kind(), ConversionKind::TypeMismatch);

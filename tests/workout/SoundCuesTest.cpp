@@ -1,7 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workout/SoundCues.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "workout/CadenceLight.h"
+#include "workout/SoundCues.h"
 
 namespace zirbel {
 
@@ -104,8 +103,9 @@ TEST(SoundCues, PhaseEndsBeepThriceThenToneAndTheWorkoutEndsWithTheChime) {
     std::vector<Cue> expected;  // tick k is due at k s
   };
   auto beeps = [](int lastTick) {
-    return std::vector<Cue>{
-        {1000 * (lastTick - 3), Sound::Beep}, {1000 * (lastTick - 2), Sound::Beep}, {1000 * (lastTick - 1), Sound::Beep}};
+    return std::vector<Cue>{{1000 * (lastTick - 3), Sound::Beep},
+                            {1000 * (lastTick - 2), Sound::Beep},
+                            {1000 * (lastTick - 1), Sound::Beep}};
   };
   auto join = [](std::vector<std::vector<Cue>> parts) {
     std::vector<Cue> all;
