@@ -145,6 +145,8 @@ void Rodillo::connectHandlers() {
 
 Rodillo::~Rodillo() = default;
 
+// The controls are made in the design's own order, odd as it looks (Text27 before
+// Text21, Label1(7) first): Qt takes the order of creation as the Tab order.
 void Rodillo::buildControls() {
   const QFont arial11 = forms::font(QStringLiteral("Arial"), 11.25);
   const QFont arial11Bold = forms::font(QStringLiteral("Arial"), 11.25, true);
