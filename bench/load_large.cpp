@@ -35,7 +35,8 @@ std::string sampleRecords() {
       table[p][campoFase(k, kPlato)] = "52";
       table[p][campoFase(k, kPinon)] = "14";
       table[p][campoFase(k, kCadencia)] = "90";
-      table[p][campoFase(k, kMinutos)] = "5";
+      // assign: g++ 12 warns falsely (-Wrestrict) on a one-character literal here.
+      table[p][campoFase(k, kMinutos)].assign(1, '5');
       table[p][campoFase(k, kComentario)] = "Fase " + std::to_string(k + 1) + ", a ritmo";
     }
     table[p][kCampoDiametro] = "700";
