@@ -14,7 +14,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <cmath>
 
+#include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Twips.h"
 
@@ -97,6 +99,28 @@ bool CheckBox::hitButton(const QPoint& pos) const {
   return rect().contains(pos);
 }
 
+QRect CheckBox::indicatorRect() const {
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const QRect plain = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+  const double scale = designScale(this);
+  if (scale == 1.0) return plain;
+  QRect r(0, 0, static_cast<int>(std::lround(plain.width() * scale)),
+          static_cast<int>(std::lround(plain.height() * scale)));
+  r.moveTopLeft(QPoint(static_cast<int>(std::lround(plain.left() * scale)), (height() - r.height()) / 2));
+  return r;
+}
+
+QRect CheckBox::captionRect() const {
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const int spacing = static_cast<int>(
+      std::lround(style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this) * designScale(this)));
+  QRect r = rect();
+  r.setLeft(indicatorRect().right() + 1 + spacing);
+  return r;
+}
+
 // QCheckBox keeps its caption on one line and cuts it at the box's edge.
 void CheckBox::paintEvent(QPaintEvent*) {
   QStylePainter p(this);
@@ -105,12 +129,10 @@ void CheckBox::paintEvent(QPaintEvent*) {
   const QString caption = opt.text;
   opt.text.clear();
   QStyleOptionButton indicator = opt;
-  indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+  indicator.rect = indicatorRect();
   p.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
 
-  const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this);
-  QRect textRect = rect();
-  textRect.setLeft(indicator.rect.right() + 1 + spacing);
+  const QRect textRect = captionRect();
   const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
   style()->drawItemText(&p, textRect, flags, palette(), isEnabled(), caption, QPalette::WindowText);
   if (hasFocus()) {

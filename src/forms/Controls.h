@@ -72,6 +72,10 @@ class CheckBox : public QCheckBox {
   CheckBox(QWidget* parent, const QString& name, const QString& caption);
   int value() const { return isChecked() ? 1 : 0; }
   void setValue(int value) { setChecked(value != 0); }
+  // Where the indicator and the caption are drawn: the style's indicator and spacing,
+  // grown with the window's design scale so that they keep to the scaled caption.
+  QRect indicatorRect() const;
+  QRect captionRect() const;
 
  protected:
   bool hitButton(const QPoint& pos) const override;

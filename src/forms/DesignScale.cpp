@@ -91,6 +91,8 @@ class Scaler : public QObject {
     holdPainting(false);
   }
 
+  double factor() const { return factor_; }
+
   // A control placed after the window opted in.
   void placeOne(QWidget* control) {
     Applying applying(this);
@@ -270,6 +272,11 @@ class Scaler : public QObject {
 
 void scaleDesignToFit(QWidget* window) {
   if (Scaler::of(window) == nullptr) new Scaler(window);
+}
+
+double designScale(const QWidget* widget) {
+  const Scaler* scaler = widget != nullptr ? Scaler::of(widget->window()) : nullptr;
+  return scaler != nullptr ? scaler->factor() : 1.0;
 }
 
 std::optional<QRect> designRect(const QWidget* control) {

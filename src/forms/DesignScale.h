@@ -25,6 +25,10 @@ namespace zirbel::forms {
 
 void scaleDesignToFit(QWidget* window);
 
+// The factor `widget`'s window now draws its design at: 1 unless it scales its design.
+// For what a control draws at the style's fixed size, such as a check box's indicator.
+double designScale(const QWidget* widget);
+
 // The design rectangle that place() last gave `control`, in twips in its parent.
 std::optional<QRect> designRect(const QWidget* control);
 

@@ -68,9 +68,9 @@ inline void expectTextsFit(const ui::Rodillo* r, const std::string& where = std:
   // Check boxes: indicator, spacing and the caption wrapped beside it.
   for (forms::CheckBox* c : r->findChildren<forms::CheckBox*>()) {
     const QFontMetrics check(c->font());
-    const int indicator = c->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                          c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    const QRect room(0, 0, c->width() - indicator, c->height());
+    EXPECT_TRUE(c->rect().contains(c->indicatorRect())) << name(c);
+    const QRect room = c->captionRect();
+    EXPECT_GT(room.left(), c->indicatorRect().right()) << name(c);
     const QRect need = check.boundingRect(room, Qt::TextWordWrap, c->text());
     EXPECT_LE(need.width(), room.width()) << name(c);
     EXPECT_LE(need.height(), room.height() + check.leading() + 1) << name(c);

@@ -123,6 +123,7 @@ TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {
   for (const auto& [c, rect] : design) designPoints[c] = c->font().pointSizeF();
   ASSERT_EQ(designPoints.at(r->Text14), 36.0);
   ASSERT_EQ(designPoints.at(r->Check1), 8.25);
+  const QSize designIndicator = r->Check1->indicatorRect().size();
 
   forms::form<ui::Rodillo>().Show();
   ASSERT_TRUE(testsupport::click(r, "Iniciar"));
@@ -153,6 +154,13 @@ TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {
       EXPECT_NEAR(shown.x() + shown.width(), left + twips.width() / 15.0 * f, 1.0) << name;
       EXPECT_NEAR(shown.y() + shown.height(), top + twips.height() / 15.0 * f, 1.0) << name;
       EXPECT_NEAR(QFontInfo(c->font()).pixelSize(), designPoints.at(c) * 96 / 72 * f, 1.0) << name;
+    }
+    // The style draws the indicator at a fixed size: it grows with the rest.
+    for (const forms::CheckBox* c : {r->Check1, r->Check2}) {
+      EXPECT_NEAR(c->indicatorRect().width(), designIndicator.width() * f, 1.0)
+          << c->objectName().toStdString();
+      EXPECT_NEAR(c->indicatorRect().height(), designIndicator.height() * f, 1.0)
+          << c->objectName().toStdString();
     }
     testsupport::expectTextsFit(r, s.name);
 
