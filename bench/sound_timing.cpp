@@ -6,11 +6,14 @@
 // monitor, finds each click in the recording and prints how closely the clicks
 // keep to the cadence and to the light's flashes, and the CPU time it costs.
 //
-//   sound_timing [SECONDS] [--wave FILE.png]
+//   sound_timing [SECONDS] [--wave FILE.png] [--pauses]
 //
 // SECONDS (a whole number of minutes, default 600) is the workout's length,
 // spread over eight phases of different cadences. --wave draws the recording, ten
-// seconds a row, for an eye to check. Needs pulseaudio and parec on the PATH.
+// seconds a row, for an eye to check. --pauses instead rides at 300 rpm (a click
+// every 200 ms, so the stream always holds one ahead) and presses Stop, then
+// Continuar 600 ms later, every 1.7 s or so, and counts what sounds in the
+// pauses. Needs pulseaudio and parec on the PATH.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -216,15 +220,19 @@ int main(int argc, char** argv) {
   }
   int seconds = 600;
   QString wave;
+  bool pauses = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--wave" && i + 1 < argc) {
       wave = QString::fromLocal8Bit(argv[++i]);
+    } else if (std::string(argv[i]) == "--pauses") {
+      pauses = true;
     } else {
       seconds = std::atoi(argv[i]);
     }
   }
   if (seconds < 60 || seconds % 60 != 0 || seconds > 59 * 60) {
-    std::fprintf(stderr, "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png]\n");
+    std::fprintf(stderr,
+                 "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png] [--pauses]\n");
     return 2;
   }
 
@@ -254,7 +262,7 @@ int main(int argc, char** argv) {
     const int phase = minutes / kFases + (k < minutes % kFases ? 1 : 0);
     p[campoFase(k, kPlato)] = "53";
     p[campoFase(k, kPinon)] = std::to_string(15 + k);
-    p[campoFase(k, kCadencia)] = kCadences[k];
+    p[campoFase(k, kCadencia)] = pauses ? "300" : kCadences[k];
     p[campoFase(k, kMinutos)] = std::to_string(phase);
     p[campoFase(k, kComentario)] = std::string("Fase a ") + kCadences[k] + " rpm";
     m.MinutosFase[k] = static_cast<std::int16_t>(phase);
@@ -304,6 +312,26 @@ int main(int argc, char** argv) {
     latencySum += r->sound().latencyMs();
     ++latencyCount;
   });
+  // --pauses: Stop, and Continuar 600 ms later, from 2 s into the workout, each
+  // pair 1.7 s after the one before and 137 ms later in the beat.
+  struct Pause {
+    double stopMs, continueMs;
+  };
+  std::vector<Pause> pausesMade;
+  std::function<void()> pressStopAndContinuar = [&] {
+    const int n = static_cast<int>(pausesMade.size());
+    if ((n + 2) * 1700 > (seconds - 2) * 1000) return;
+    QTimer::singleShot(1700 + (n * 137) % 400, Qt::PreciseTimer, &app, [&] {
+      pausesMade.push_back({ms(Clock::now()), 0});
+      r->Stop->click();
+      QTimer::singleShot(600, Qt::PreciseTimer, &app, [&] {
+        pausesMade.back().continueMs = ms(Clock::now());
+        r->Continuar->click();
+        pressStopAndContinuar();
+      });
+    });
+  };
+
   // The stream plays nothing for a second or two after it opens: start once it flows.
   QTimer::singleShot(4000, [&] {
     if (r->sound().status() != forms::SoundOutput::Status::Ready) {
@@ -315,6 +343,7 @@ int main(int argc, char** argv) {
     threadsStart = threadCpu();
     r->Iniciar->click();
     latencyProbe.start(100);
+    if (pauses) pressStopAndContinuar();
     // The end chime comes one second after the last; let it play out.
     QTimer::singleShot(seconds * 1000 + 3500, Qt::PreciseTimer, &app, [&] {
       cpu = cpuSeconds() - cpuStart;
@@ -351,6 +380,36 @@ int main(int argc, char** argv) {
       clicks.push_back(recordingStartMs + 1000.0 * static_cast<double>(b.start) / kRate);
     }
   }
+  if (pauses) {
+    // Anything loud that starts within a pause, from 5 ms after the press.
+    std::size_t heard = 0, pausesHeard = 0, resumed = 0;
+    double latest = 0;
+    const std::vector<Burst> loud = bursts(recording);
+    for (const Pause& p : pausesMade) {
+      bool any = false;
+      for (const Burst& b : loud) {
+        const double at = recordingStartMs + 1000.0 * static_cast<double>(b.start) / kRate;
+        if (at > p.stopMs + 5 && at < p.continueMs) {
+          ++heard;
+          any = true;
+          latest = std::max(latest, at - p.stopMs);
+        }
+      }
+      if (any) ++pausesHeard;
+      // The clicks come back within the second after Continuar.
+      if (std::any_of(clicks.begin(), clicks.end(),
+                      [&](double c) { return c > p.continueMs && c < p.continueMs + 1000; })) {
+        ++resumed;
+      }
+    }
+    std::printf("sound_timing --pauses: %d s workout at 300 rpm, light and sound on, platform %s\n", seconds,
+                qPrintable(QGuiApplication::platformName()));
+    std::printf("pauses: %zu; sounds heard within them: %zu, in %zu pauses, the latest %.1f ms after Stop\n",
+                pausesMade.size(), heard, pausesHeard, latest);
+    std::printf("clicks back within 1 s of Continuar: %zu of %zu pauses\n", resumed, pausesMade.size());
+    return 0;
+  }
+
   auto isMasked = [&](double t) {
     return std::any_of(masked.begin(), masked.end(), [t](const Span& s) { return t >= s.from && t <= s.to; });
   };

@@ -41,6 +41,7 @@ class SilentSound : public zirbel::forms::SoundOutput {
  public:
   SilentSound() { setStatus(Status::Ready); }
   void schedule(std::int64_t, std::vector<zirbel::forms::VoiceCue>) override {}
+  void cut() override {}
   void silence() override {}
 };
 

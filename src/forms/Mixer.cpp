@@ -66,6 +66,20 @@ void Mixer::clear() {
   playing_.clear();
 }
 
+bool Mixer::soundAhead() const {
+  return soundEnd_ > playedUs_ * rate_ / 1'000'000;
+}
+
+void Mixer::restartStream() {
+  playing_.clear();
+  recent_.clear();
+  written_ = 0;
+  soundEnd_ = 0;
+  lastPlayedUs_ = -1;
+  lastMoveNs_ = 0;
+  playedUs_ = 0;
+}
+
 void Mixer::render(std::int16_t* out, std::size_t count) {
   const std::int64_t begin = written_;
   const std::int64_t end = begin + static_cast<std::int64_t>(count);
@@ -86,6 +100,7 @@ void Mixer::render(std::int16_t* out, std::size_t count) {
     const std::int64_t from = std::max(begin, p.startSample);
     const std::int64_t to = std::min(end, p.startSample + static_cast<std::int64_t>(pcm.size()));
     for (std::int64_t s = from; s < to; ++s) mix[s - begin] += pcm[s - p.startSample];
+    if (from < to) soundEnd_ = std::max(soundEnd_, to);
   }
   for (std::size_t i = 0; i < count; ++i)
     out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32767, 32767));

@@ -35,6 +35,11 @@ class Mixer {
   void schedule(std::int64_t fromNs, std::vector<TimedVoice> voices);
   // Drops every sound waiting or under way.
   void clear();
+  // Whether a sound rendered already is still to be heard: the stream holds it ahead.
+  bool soundAhead() const;
+  // The device starts a new stream: the count of samples and the origin start
+  // afresh. Sounds waiting stay, to be placed in the new stream.
+  void restartStream();
   // The next `count` samples of the stream.
   void render(std::int16_t* out, std::size_t count);
 
@@ -56,6 +61,7 @@ class Mixer {
   std::vector<TimedVoice> waiting_;  // by time
   std::vector<Playing> playing_;
   std::int64_t written_ = 0;
+  std::int64_t soundEnd_ = 0;  // the sample after the last one rendered with a sound in it
 
   struct Observation {
     std::int64_t nowNs;

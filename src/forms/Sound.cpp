@@ -53,30 +53,26 @@ class Player : public QObject {
  public:
   explicit Player(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
 
-  void open() {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    QAudioFormat format;
-    format.setSampleRate(kRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (device.isNull() || !device.isFormatSupported(format)) {
-      emit opened(false);
-      return;
+  void open() { emit opened(startSink()); }
+
+  // A new stream in place of the old one, whose buffer is dropped unheard.
+  void restart() {
+    if (failed_ || sink_ == nullptr) return;
+    pump_->stop();
+    sink_->disconnect(this);
+    sink_->reset();
+    sink_->stop();
+    delete sink_;
+    sink_ = nullptr;
+    io_ = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(shared_->lock);
+      shared_->mixer.restartStream();
     }
-    sink_ = new QAudioSink(device, format, this);
-    sink_->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-    io_ = sink_->start();
-    if (io_ == nullptr || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-      emit opened(false);
-      return;
+    if (!startSink()) {
+      failed_ = true;
+      emit failed();
     }
-    connect(sink_, &QAudioSink::stateChanged, this, [this] { checkSink(); });
-    pump_ = new QTimer(this);
-    pump_->setTimerType(Qt::PreciseTimer);
-    pump_->setInterval(kPumpMs);
-    connect(pump_, &QTimer::timeout, this, &Player::feed);
-    pump_->start();
-    emit opened(true);
   }
 
   void close() {
@@ -93,6 +89,30 @@ class Player : public QObject {
   void failed();
 
  private:
+  bool startSink() {
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    QAudioFormat format;
+    format.setSampleRate(kRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (device.isNull() || !device.isFormatSupported(format)) return false;
+    sink_ = new QAudioSink(device, format, this);
+    sink_->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
+    io_ = sink_->start();
+    if (io_ == nullptr || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+      return false;
+    }
+    connect(sink_, &QAudioSink::stateChanged, this, [this] { checkSink(); });
+    if (pump_ == nullptr) {
+      pump_ = new QTimer(this);
+      pump_->setTimerType(Qt::PreciseTimer);
+      pump_->setInterval(kPumpMs);
+      connect(pump_, &QTimer::timeout, this, &Player::feed);
+    }
+    pump_->start();
+    return true;
+  }
+
   void checkSink() {
     if (failed_) return;
     const QAudio::Error e = sink_->error();
@@ -159,6 +179,17 @@ class AudioSinkOutput : public SoundOutput {
     for (const VoiceCue& c : cues) voices.push_back({toSteady(c.atMs), c.voice});
     std::lock_guard<std::mutex> guard(shared_->lock);
     shared_->mixer.schedule(toSteady(fromMs), std::move(voices));
+  }
+
+  void cut() override {
+    bool ahead = false;
+    {
+      std::lock_guard<std::mutex> guard(shared_->lock);
+      shared_->mixer.clear();
+      ahead = shared_->mixer.soundAhead();
+    }
+    // Only a stream with a sound still to come is worth a new one.
+    if (ahead) QMetaObject::invokeMethod(player_, &Player::restart, Qt::QueuedConnection);
   }
 
   void silence() override {

@@ -35,6 +35,9 @@ class SoundOutput : public QObject {
   Status status() const { return status_; }
   // Every cue at or after fromMs not yet in the stream is replaced by `cues`.
   virtual void schedule(std::int64_t fromMs, std::vector<VoiceCue> cues) = 0;
+  // Drops every cue and, at once, what the stream already holds ahead; cues
+  // scheduled after it play as usual. For a pause, or the sound switched off.
+  virtual void cut() = 0;
   // Stops for good, at once: drops every cue and what the stream holds.
   virtual void silence() = 0;
   // How long the stream is written ahead of what is heard, in ms (0 when unknown).

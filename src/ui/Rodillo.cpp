@@ -301,6 +301,7 @@ void Rodillo::followSoundStatus() {
 }
 
 void Rodillo::Check2_Click() {
+  if (!soundOn()) sound_->cut();
   setBeat(entreno_.light());
   scheduleSound();
 }
@@ -320,7 +321,9 @@ void Rodillo::Iniciar_Click() {
   apply(s);
 }
 
+// The stream is written ahead of what is heard: a pause drops what it holds.
 void Rodillo::Stop_Click() {
+  sound_->cut();
   apply(entreno_.Stop());
 }
 

@@ -115,6 +115,25 @@ TEST(Mixer, ScheduleReplacesWhatIsAheadAndDropsWhatIsLate) {
   EXPECT_EQ(onset(renderMs(m, 500)), -1);
 }
 
+TEST(Mixer, ANewStreamPlacesWhatWaitsFromItsOwnStart) {
+  Mixer m = heardFrom1s();  // 100 ms played
+  m.schedule(0, {{1250 * kMs, Voice::Click}, {3000 * kMs, Voice::Beep}});
+  EXPECT_FALSE(m.soundAhead());
+  renderMs(m, 300);  // the click is in the stream, not yet heard
+  EXPECT_TRUE(m.soundAhead());
+  m.observe(1400 * kMs, 400'000);
+  EXPECT_FALSE(m.soundAhead());  // heard now
+
+  // The device starts a new stream, first heard at 2 s: the beep is due 1 s into it.
+  m.restartStream();
+  EXPECT_EQ(m.written(), 0);
+  EXPECT_EQ(m.originNs(), std::nullopt);
+  for (int i = 1; i <= 20; ++i) m.observe(2000 * kMs + i * 5 * kMs, i * 5000);
+  ASSERT_EQ(m.originNs(), 2000 * kMs);
+  const std::vector<std::int16_t> pcm = renderMs(m, 1500);
+  EXPECT_NEAR(static_cast<double>(onset(pcm)), 1.0 * kRate, 8);
+}
+
 TEST(Mixer, AStallStartsTheOriginAfresh) {
   Mixer m = heardFrom1s();
   // The device stops playing for half a second, then goes on.

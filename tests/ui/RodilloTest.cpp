@@ -77,10 +77,15 @@ class FakeSound : public forms::SoundOutput {
   FakeSound(Status status, int* silences) : silences_(silences) { setStatus(status); }
   void schedule(std::int64_t fromMs, std::vector<forms::VoiceCue> cues) override {
     if (silenced) return;
-    std::erase_if(cues_, [&](const forms::VoiceCue& c) { return c.atMs >= fromMs; });
+    // What the stream holds ahead stays as it was written.
+    const std::int64_t from = std::max(fromMs, forms::timeSource().nowMs() + 1 + aheadMs);
+    std::erase_if(cues_, [&](const forms::VoiceCue& c) { return c.atMs >= from; });
     for (const forms::VoiceCue& c : cues) {
-      if (c.atMs >= fromMs) cues_.push_back(c);
+      if (c.atMs >= from) cues_.push_back(c);
     }
+  }
+  void cut() override {
+    std::erase_if(cues_, [&](const forms::VoiceCue& c) { return c.atMs > forms::timeSource().nowMs(); });
   }
   void silence() override {
     silenced = true;
@@ -106,6 +111,7 @@ class FakeSound : public forms::SoundOutput {
     return times;
   }
   bool silenced = false;
+  std::int64_t aheadMs = 0;  // how far ahead of hearing the stream is written
 
  private:
   int* silences_;
@@ -733,6 +739,34 @@ TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
   const std::size_t cleared = sound->heard().size();
   clock.advance(10'000);
   EXPECT_EQ(sound->heard().size(), cleared);
+}
+
+// A real stream holds what is written ahead of hearing: a pause or a cleared box
+// must not let the cues already in it sound.
+TEST_F(RodilloTest, StopAndTheClearedBoxDropWhatTheStreamHoldsAhead) {
+  const struct {
+    const char* action;
+    std::function<void(Rodillo*)> act;
+  } cases[] = {
+      {"Stop", [](Rodillo* r) { ASSERT_TRUE(click(r, "Stop")); }},
+      {"the sound box cleared", [](Rodillo* r) { r->Check2->setValue(0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    Rodillo* r = open();
+    sound->aheadMs = 300;
+    r->Check2->setValue(1);
+    ASSERT_TRUE(click(r, "Iniciar"));
+    // 100 ms before the third click: it is in the stream already.
+    clock.advance(1000 + 2 * 667 - 100);
+    ASSERT_EQ(sound->heard(Voice::Click).size(), 2u);
+    c.act(r);
+    const std::int64_t at = clock.nowMs();
+    clock.advance(5000);
+    for (const forms::VoiceCue& cue : sound->heard()) EXPECT_LE(cue.atMs, at);
+    form<Rodillo>().Unload();
+    flushDeletes();
+  }
 }
 
 TEST_F(RodilloTest, WithTheSoundBoxClearedNothingIsEverScheduled) {
