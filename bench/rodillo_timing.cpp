@@ -12,8 +12,6 @@
 // starts 137 ms later in the second than the one before, so the drags meet every
 // part of the tick and of the flash.
 
-#include <sys/resource.h>
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -29,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "forms/Application.h"
 #include "forms/Colours.h"
 #include "forms/Form.h"
@@ -38,6 +37,9 @@
 #include "ui/Rodillo.h"
 
 using namespace zirbel;
+using bench::cpuSeconds;
+using bench::mean;
+using bench::percentile;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -46,32 +48,10 @@ double msSince(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-double cpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  auto s = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return s(u.ru_utime) + s(u.ru_stime);
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size()))) - 1;
-  return v[std::min(i, v.size() - 1)];
-}
-
 double maxAbs(const std::vector<double>& v, std::size_t from, std::size_t to) {
   double m = 0;
   for (std::size_t i = from; i < to; ++i) m = std::max(m, std::abs(v[i]));
   return m;
-}
-
-double mean(const std::vector<double>& v, std::size_t from, std::size_t to) {
-  double s = 0;
-  for (std::size_t i = from; i < to; ++i) s += v[i];
-  return to > from ? s / static_cast<double>(to - from) : 0;
 }
 
 // Times of the light's colour changes, seen where they happen: on Testigo's palette.

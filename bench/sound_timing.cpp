@@ -15,7 +15,6 @@
 // Continuar 600 ms later, every 1.7 s or so, and counts what sounds in the
 // pauses. Needs pulseaudio and parec on the PATH.
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -39,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "forms/Application.h"
 #include "forms/Colours.h"
 #include "forms/Form.h"
@@ -46,6 +46,9 @@
 #include "ui/Rodillo.h"
 
 using namespace zirbel;
+using bench::cpuSeconds;
+using bench::mean;
+using bench::percentile;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -55,28 +58,6 @@ const char* const kCadences[kFases] = {"90", "137", "60", "110", "75", "95", "12
 
 double ms(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
-}
-
-double cpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  auto s = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return s(u.ru_utime) + s(u.ru_stime);
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size()))) - 1;
-  return v[std::min(i, v.size() - 1)];
-}
-
-double mean(const std::vector<double>& v, std::size_t from, std::size_t to) {
-  double s = 0;
-  for (std::size_t i = from; i < to; ++i) s += v[i];
-  return to > from ? s / static_cast<double>(to - from) : 0;
 }
 
 // CPU seconds of each thread of this process, by thread name.
