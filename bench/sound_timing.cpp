@@ -355,8 +355,9 @@ int main(int argc, char** argv) {
   if (!wave.isEmpty()) drawWave(recording, wave);
 
   // Clicks: short loud bursts; beeps, tones and the chime last far longer.
+  const std::vector<Burst> loud = bursts(recording);
   std::vector<double> clicks;
-  for (const Burst& b : bursts(recording)) {
+  for (const Burst& b : loud) {
     if (b.end - b.start < static_cast<std::size_t>(kRate / 40)) {
       clicks.push_back(recordingStartMs + 1000.0 * static_cast<double>(b.start) / kRate);
     }
@@ -365,7 +366,6 @@ int main(int argc, char** argv) {
     // Anything loud that starts within a pause, from 5 ms after the press.
     std::size_t heard = 0, pausesHeard = 0, resumed = 0;
     double latest = 0;
-    const std::vector<Burst> loud = bursts(recording);
     for (const Pause& p : pausesMade) {
       bool any = false;
       for (const Burst& b : loud) {

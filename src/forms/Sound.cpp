@@ -58,10 +58,7 @@ class Player : public QObject {
   // A new stream in place of the old one, whose buffer is dropped unheard.
   void restart() {
     if (failed_ || sink_ == nullptr) return;
-    pump_->stop();
-    sink_->disconnect(this);
-    sink_->reset();
-    sink_->stop();
+    close();
     delete sink_;
     sink_ = nullptr;
     io_ = nullptr;
