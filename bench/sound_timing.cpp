@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
     const double now = ms(Clock::now());
     const QString left = r->Text14->text();
     if (r->entreno().Fase() != lastFase) masked.push_back({now - 30, now + 480});
-    if (left == "00:03" || left == "00:02" || left == "00:01") masked.push_back({now - 30, now + 150});
+    if (left == "00:02" || left == "00:01" || left == "00:00") masked.push_back({now - 30, now + 150});
     lastFase = r->entreno().Fase();
   });
   QObject::connect(r->Text15, &QLineEdit::textChanged, [&] {

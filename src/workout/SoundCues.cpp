@@ -17,7 +17,9 @@ std::optional<Sound> tickSound(const Entreno& entreno, std::int32_t secondsLeft)
   // finds none before it and sounds nothing.
   const std::optional<Entreno::PhaseAt> before = entreno.phaseAt(secondsLeft + 1);
   if (before && before->fase != now->fase) return Sound::Tone;
-  if (now->leftAfter >= 1 && now->leftAfter <= 3) return Sound::Beep;
+  // The last three seconds, as the phase time shows 00:02, 00:01 and 00:00:
+  // with the tone of the next phase that makes four sounds one second apart.
+  if (now->leftAfter <= 2) return Sound::Beep;
   return std::nullopt;
 }
 

@@ -20,7 +20,7 @@ namespace zirbel {
 
 enum class Sound {
   Click,  // a beat of the cadence
-  Beep,   // a tick that leaves 3, 2 or 1 s in the phase
+  Beep,   // a tick that leaves 2, 1 or 0 s in the phase
   Tone,   // the tick on which the next phase begins
   Chime,  // the tick that ends the workout
 };

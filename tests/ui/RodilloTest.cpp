@@ -686,11 +686,11 @@ TEST_F(RodilloTest, PhaseEndsBeepAndToneAndTheEndChimes) {
   Rodillo* r = open();
   r->Check2->setValue(1);
   ASSERT_TRUE(click(r, "Iniciar"));
-  std::vector<std::int64_t> beepsShowing;  // tick times at which Text14 shows 00:03..00:01
+  std::vector<std::int64_t> beepsShowing;  // tick times at which Text14 shows 00:02..00:00
   for (int tick = 1; tick <= 7 * 60 + 1; ++tick) {
     clock.advance(1000);
     const QString shown = r->Text14->text();
-    if (tick <= 7 * 60 && (shown == "00:03" || shown == "00:02" || shown == "00:01"))
+    if (tick <= 7 * 60 && (shown == "00:02" || shown == "00:01" || shown == "00:00"))
       beepsShowing.push_back(clock.nowMs());
   }
   EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
@@ -714,10 +714,10 @@ TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
 
   ASSERT_TRUE(click(r, "Iniciar"));
   const std::int64_t start = clock.nowMs();
-  clock.advance(57'500);
+  clock.advance(58'500);
   ASSERT_TRUE(click(r, "Stop"));
   const std::size_t before = sound->heard().size();
-  ASSERT_EQ(sound->heard(Voice::Beep), std::vector<std::int64_t>{start + 57'000});
+  ASSERT_EQ(sound->heard(Voice::Beep), std::vector<std::int64_t>{start + 58'000});
   clock.advance(30'000);
   EXPECT_EQ(sound->heard().size(), before);
 
@@ -726,14 +726,14 @@ TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
   const std::int64_t pressed = clock.nowMs();
   clock.advance(4000);
   EXPECT_EQ(sound->heard(Voice::Beep),
-            (std::vector<std::int64_t>{start + 57'000, pressed + 1000, pressed + 2000}));
-  EXPECT_EQ(sound->heard(Voice::Tone), std::vector<std::int64_t>{pressed + 4000});
+            (std::vector<std::int64_t>{start + 58'000, pressed + 1000, pressed + 2000}));
+  EXPECT_EQ(sound->heard(Voice::Tone), std::vector<std::int64_t>{pressed + 3000});
 
   // Iniciar again starts over, one second after the press.
   ASSERT_TRUE(click(r, "Iniciar"));
   const std::int64_t restarted = clock.nowMs();
   clock.advance(60'000);
-  EXPECT_EQ(sound->heard(Voice::Beep).back(), restarted + 59'000);
+  EXPECT_EQ(sound->heard(Voice::Beep).back(), restarted + 60'000);
 
   r->Check2->setValue(0);
   const std::size_t cleared = sound->heard().size();

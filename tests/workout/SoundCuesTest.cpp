@@ -103,9 +103,9 @@ TEST(SoundCues, PhaseEndsBeepThriceThenToneAndTheWorkoutEndsWithTheChime) {
     std::vector<Cue> expected;  // tick k is due at k s
   };
   auto beeps = [](int lastTick) {
-    return std::vector<Cue>{{1000 * (lastTick - 3), Sound::Beep},
-                            {1000 * (lastTick - 2), Sound::Beep},
-                            {1000 * (lastTick - 1), Sound::Beep}};
+    return std::vector<Cue>{{1000 * (lastTick - 2), Sound::Beep},
+                            {1000 * (lastTick - 1), Sound::Beep},
+                            {1000 * lastTick, Sound::Beep}};
   };
   auto join = [](std::vector<std::vector<Cue>> parts) {
     std::vector<Cue> all;
@@ -113,7 +113,7 @@ TEST(SoundCues, PhaseEndsBeepThriceThenToneAndTheWorkoutEndsWithTheChime) {
     return all;
   };
   const Case cases[] = {
-      // Phase 1's last tick is 60 (00:00); 57, 58, 59 show 00:03..00:01; tick 61 begins phase 2.
+      // Phase 1's last ticks 58, 59, 60 show 00:02..00:00; tick 61 begins phase 2.
       {"two phases",
        {1, 1, 0, 0, 0, 0, 0, 0},
        join({beeps(60), {{61'000, Sound::Tone}}, beeps(120), {{121'000, Sound::Chime}}})},
@@ -129,6 +129,47 @@ TEST(SoundCues, PhaseEndsBeepThriceThenToneAndTheWorkoutEndsWithTheChime) {
     e.Preparar();
     e.Iniciar();
     EXPECT_EQ(tickCues(cuesBetween(e, kJustStarted, 0, 3'600'000, kSpanish)), c.expected);
+  }
+}
+
+// The count-in against what the rider sees: a beep on each tick that leaves
+// the phase time at 00:02, 00:01 and 00:00, the tone on the tick that shows
+// the next phase, so the four sounds come one second apart.
+TEST(SoundCues, CountInBeepsOnTheLastThreeSecondsShownAndTonesOnTheNextPhase) {
+  const Minutes cases[] = {
+      kOneMinuteEach,
+      {2, 1, 5, 0, 0, 3, 1, 10},
+      {1, 0, 0, 0, 0, 0, 0, 59 - 1},
+  };
+  for (const Minutes& minutes : cases) {
+    Module1 m = plan(minutes);
+    Entreno e(m, kSpanish);
+    e.Preparar();
+    e.Iniciar();
+    const std::vector<Cue> cues = tickCues(cuesBetween(e, kJustStarted, 0, 3'600'000, kSpanish));
+
+    std::vector<Cue> seen;
+    std::optional<int> shownPhase;
+    for (std::int64_t at = 1000;; at += 1000) {
+      const Tick t = e.Avanzar(false);
+      if (t.ended) {
+        seen.push_back({at, Sound::Chime});
+        break;
+      }
+      const bool nextPhase = shownPhase && t.bold != shownPhase;
+      shownPhase = t.bold;
+      if (nextPhase)
+        seen.push_back({at, Sound::Tone});
+      else if (t.Text14 == "00:02" || t.Text14 == "00:01" || t.Text14 == "00:00")
+        seen.push_back({at, Sound::Beep});
+    }
+    EXPECT_EQ(cues, seen);
+    for (std::size_t n = 0; n + 1 < cues.size(); ++n) {
+      if (cues[n + 1].sound == Sound::Tone) {
+        ASSERT_GE(n, 2u);
+        EXPECT_EQ(cues[n + 1].atMs - cues[n - 2].atMs, 3000) << "count-in ending at " << cues[n + 1].atMs;
+      }
+    }
   }
 }
 
