@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "files/FileIo.h"
+#include "files/FileSave.h"
+#include "files/InputFile.h"
 #include "profiles/Calculo.h"
 #include "profiles/Errors.h"
-#include "profiles/FileIo.h"
-#include "profiles/FileSave.h"
-#include "profiles/InputFile.h"
 #include "profiles/Patterns.h"
 #include "profiles/ProfileRecords.h"
 #include "profiles/Tabla.h"

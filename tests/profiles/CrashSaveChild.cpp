@@ -18,8 +18,8 @@
 #include <string>
 
 #include "PlainView.h"
+#include "files/FileSave.h"
 #include "profiles/Fichero.h"
-#include "profiles/FileSave.h"
 #include "profiles/ProfileRecords.h"
 
 namespace {

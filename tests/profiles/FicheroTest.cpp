@@ -17,10 +17,11 @@
 #include "PlainView.h"
 #include "TempDir.h"
 #include "Thrown.h"
+#include "files/FileIo.h"
+#include "files/FileSave.h"
 #include "profiles/Calculo.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
-#include "profiles/FileIo.h"
 #include "profiles/ProfileRecords.h"
 
 namespace zirbel {
@@ -217,6 +218,25 @@ TEST_F(Fichero, ConversionFailureComesAfterTableAndEditorAreFilled) {
   }
   EXPECT_EQ(v.fields, good.fields);
   for (int i = 0; i < kCampos; ++i) EXPECT_EQ(m.TablaPerfiles[0][i], good.fields[i]);
+}
+
+TEST_F(Fichero, ALoadPutsBackTheOldContentsOfASaveCutShortFirst) {
+  const char* old = std::getenv("XDG_STATE_HOME");
+  const std::string before = old != nullptr ? old : "";
+  ::setenv("XDG_STATE_HOME", (dir.path() / "estado").c_str(), 1);
+  m.RutaFichero = dir.file("perfil.dat");
+  TempDir::writeBytes(m.RutaFichero, "\"nuevo, alg");
+  const fs::path backup = backupPathOf(m.RutaFichero);
+  fs::create_directories(backup.parent_path());
+  TempDir::writeBytes(backup, "\"viejo\"\r\n");
+  PlainView v;
+  EXPECT_TRUE(thrown<ConversionError>([&] { CargarFichero(m, v, kSpanish); }));
+  if (old != nullptr)
+    ::setenv("XDG_STATE_HOME", before.c_str(), 1);
+  else
+    ::unsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(m.TablaPerfiles[0][0], "viejo");
+  EXPECT_FALSE(fs::exists(backup));
 }
 
 TEST_F(Fichero, SixtyMinutesAreWarnedAndTouchNoFile) {

@@ -16,9 +16,9 @@
 #include "OtherProcess.h"
 #include "PlainView.h"
 #include "TempDir.h"
+#include "files/FileIo.h"
 #include "profiles/Errors.h"
 #include "profiles/Fichero.h"
-#include "profiles/FileIo.h"
 #include "profiles/ProfileRecords.h"
 
 namespace zirbel {

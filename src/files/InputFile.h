@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The profile file opened for reading, a chunk at a time. Only a regular file
+// A file opened for reading, a chunk at a time. Only a regular file
 // is read: a named pipe could wait for ever for a writer, and a device or a
-// directory is no profile file. Failures throw FileError with the path as
+// directory is no file of ours. Failures throw FileError with the path as
 // given (UTF-8) and the system's reason or a FileFault.
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef _WIN32
 
-#include "profiles/SaveTemporary.h"
+#include "files/SaveTemporary.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -17,7 +17,7 @@
 
 #include <filesystem>
 
-#include "profiles/Descriptors.h"
+#include "files/Descriptors.h"
 
 namespace zirbel {
 

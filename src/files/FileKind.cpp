@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "profiles/FileKind.h"
+#include "files/FileKind.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "profiles/Errors.h"
+#include "files/FileError.h"
 
 namespace zirbel {
 

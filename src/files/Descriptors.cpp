@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef _WIN32
 
-#include "profiles/Descriptors.h"
+#include "files/Descriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>

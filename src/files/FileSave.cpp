@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "profiles/FileSave.h"
+#include "files/FileSave.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "profiles/Errors.h"
-#include "profiles/FileIo.h"
-#include "profiles/FileKind.h"
+#include "files/FileError.h"
+#include "files/FileIo.h"
+#include "files/FileKind.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -24,9 +24,9 @@
 #else
 #include <unistd.h>
 
-#include "profiles/Descriptors.h"
-#include "profiles/SaveBackup.h"
-#include "profiles/SaveTemporary.h"
+#include "files/Descriptors.h"
+#include "files/SaveBackup.h"
+#include "files/SaveTemporary.h"
 #endif
 
 namespace zirbel {

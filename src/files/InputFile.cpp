@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "profiles/InputFile.h"
+#include "files/InputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <system_error>
 #include <utility>
 
-#include "profiles/Errors.h"
-#include "profiles/FileIo.h"
-#include "profiles/FileKind.h"
+#include "files/FileError.h"
+#include "files/FileIo.h"
+#include "files/FileKind.h"
 
 #ifdef _WIN32
 #include <io.h>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef _WIN32
 
-#include "profiles/SaveBackup.h"
+#include "files/SaveBackup.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "profiles/Descriptors.h"
-#include "profiles/Errors.h"
+#include "files/Descriptors.h"
+#include "files/FileError.h"
 
 namespace zirbel {
 

@@ -14,12 +14,10 @@
 #include <set>
 #include <vector>
 
-#include "PlainView.h"
 #include "TempDir.h"
-#include "profiles/Descriptors.h"
-#include "profiles/Errors.h"
-#include "profiles/Fichero.h"
-#include "profiles/FileSave.h"
+#include "files/Descriptors.h"
+#include "files/FileError.h"
+#include "files/FileSave.h"
 
 namespace zirbel {
 namespace {
@@ -178,15 +176,9 @@ TEST(FileSave, KeepsTheFilesIdentityOnEitherRoute) {
   }
 }
 
+// What a load of the file does before it reads it.
 void load(const std::string& file) {
-  Module1 m;
-  m.RutaFichero = file;
-  PlainView v;
-  try {
-    CargarFichero(m, v, kSpanish);
-  } catch (const ConversionError&) {
-    // "viejo" is no number: the file was read all the same.
-  }
+  recoverInterruptedSave(file);
 }
 
 class InterruptedSave : public ::testing::Test {
@@ -227,15 +219,7 @@ TEST_F(InterruptedSave, ALoadPutsBackTheOldContentsOfASaveCutShort) {
     TempDir::writeBytes(path, c.fileBefore);
     leaveBackup(kOld.substr(0, c.backupSuffix[0] != '\0' ? 4 : kOld.size()), c.backupSuffix);
 
-    Module1 m;
-    m.RutaFichero = path;
-    PlainView v;
-    try {
-      CargarFichero(m, v, kSpanish);
-    } catch (const ConversionError&) {
-      // "viejo" is no number: the table is filled all the same.
-    }
-    EXPECT_EQ(m.TablaPerfiles[0][0], "viejo");
+    load(path);
     EXPECT_EQ(TempDir::readBytes(path), c.loaded);
     EXPECT_EQ(TempDir::readBytes(dir.path() / "otro.dat"), c.loaded);
     EXPECT_TRUE(fs::is_empty(backup().parent_path()));

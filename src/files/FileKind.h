@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Which kinds of file a profile file may be: a regular file only.
+// Which kinds of file we read and save: a regular file only.
 
 #include <system_error>
 
