@@ -42,7 +42,7 @@ std::uint64_t currentRun() noexcept {
 
 void reportFailure(std::exception_ptr failure) noexcept {
   // A failure while telling of one is dropped: there is nothing left to tell it with.
-  catchFailure([&] { MsgBox(failureText(failure), kMsgBoxExclamation); });
+  catchFailure([&] { MsgBox(failureText(failure), MsgBoxStyle::Exclamation); });
 }
 
 namespace detail {

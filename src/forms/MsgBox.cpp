@@ -19,19 +19,20 @@ QString& programTitle() {
   return title;
 }
 
-QMessageBox::Icon iconFor(int style) {
-  switch (style & 0x70) {
-    case kMsgBoxCritical:
+QMessageBox::Icon iconFor(MsgBoxStyle style) {
+  switch (style) {
+    case MsgBoxStyle::Critical:
       return QMessageBox::Critical;
-    case kMsgBoxQuestion:
+    case MsgBoxStyle::Question:
       return QMessageBox::Question;
-    case kMsgBoxExclamation:
+    case MsgBoxStyle::Exclamation:
       return QMessageBox::Warning;
-    case kMsgBoxInformation:
+    case MsgBoxStyle::Information:
       return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
+    case MsgBoxStyle::Plain:
+      break;
   }
+  return QMessageBox::NoIcon;
 }
 
 }  // namespace
@@ -48,15 +49,15 @@ void setMsgBoxTitle(const QString& title) {
   programTitle() = title;
 }
 
-int MsgBox(const QString& text, int style, const QString& title) {
-  if (programEnded()) return kMsgBoxOk;
+MsgBoxResult MsgBox(const QString& text, MsgBoxStyle style, const QString& title) {
+  if (programEnded()) return MsgBoxResult::Ok;
   const QString caption = title.isEmpty() ? programTitle() : title;
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr) owner = QApplication::activeWindow();
   if (recorder != nullptr) {
     recorder->messages_.push_back(ShownMessage{text, caption, style, iconFor(style),
                                                owner != nullptr ? owner->objectName() : QString()});
-    if (recorder->mode_ == MessageRecorder::Mode::AnswerOk) return kMsgBoxOk;
+    if (recorder->mode_ == MessageRecorder::Mode::AnswerOk) return MsgBoxResult::Ok;
   }
   // On the heap: the owner may go away while the box waits.
   QPointer<QMessageBox> box = new QMessageBox(iconFor(style), caption, text, QMessageBox::Ok, owner);
@@ -65,7 +66,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
   box->setWindowModality(Qt::ApplicationModal);
   box->exec();
   delete box.data();
-  return kMsgBoxOk;
+  return MsgBoxResult::Ok;
 }
 
 }  // namespace zirbel::forms

@@ -10,16 +10,22 @@
 
 namespace zirbel::forms {
 
-inline constexpr int kMsgBoxOk = 1;  // what MsgBox returns
-inline constexpr int kMsgBoxCritical = 16;
-inline constexpr int kMsgBoxQuestion = 32;
-inline constexpr int kMsgBoxExclamation = 48;
-inline constexpr int kMsgBoxInformation = 64;
+// What a message box shows beside its text, by the design's style numbers.
+enum class MsgBoxStyle : int {
+  Plain = 0,
+  Critical = 16,
+  Question = 32,
+  Exclamation = 48,
+  Information = 64,
+};
 
-// `style` picks the icon (0 none, 48 exclamation, also 16, 32, 64); the title
-// defaults to the program's (setMsgBoxTitle). Returns kMsgBoxOk once the user
-// has closed the box. After EndProgram() it shows nothing.
-int MsgBox(const QString& text, int style = 0, const QString& title = QString());
+// The button that closed a box: there is only OK.
+enum class MsgBoxResult : int { Ok = 1 };
+
+// The title defaults to the program's (setMsgBoxTitle). Returns Ok once the
+// user has closed the box. After EndProgram() it shows nothing.
+MsgBoxResult MsgBox(const QString& text, MsgBoxStyle style = MsgBoxStyle::Plain,
+                    const QString& title = QString());
 
 // The title of a box given none: the program's name, set once at start.
 void setMsgBoxTitle(const QString& title);
@@ -27,7 +33,7 @@ void setMsgBoxTitle(const QString& title);
 struct ShownMessage {
   QString text;
   QString title;
-  int style = 0;
+  MsgBoxStyle style = MsgBoxStyle::Plain;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString owner;  // object name of the window it was shown over, empty if none
 };
@@ -46,7 +52,7 @@ class MessageRecorder {
   const std::vector<ShownMessage>& messages() const { return messages_; }
 
  private:
-  friend int MsgBox(const QString&, int, const QString&);
+  friend MsgBoxResult MsgBox(const QString&, MsgBoxStyle, const QString&);
   Mode mode_;
   std::vector<ShownMessage> messages_;
   MessageRecorder* previous_;

@@ -264,7 +264,7 @@ bool Perfil::cargar() {
   try {
     CargarFichero(m, *this, separators());
   } catch (const FileError& e) {
-    forms::MsgBox(fileMessage(e), forms::kMsgBoxExclamation);
+    forms::MsgBox(fileMessage(e), forms::MsgBoxStyle::Exclamation);
     return false;
   } catch (const ConversionError& e) {
     // The boxes are filled: the rider can mend the box and compute again.
@@ -293,10 +293,10 @@ bool Perfil::guardar() {
     conversionFailed(e);
     return false;
   } catch (const UnstorableTextError& e) {
-    forms::MsgBox(unstorableTextMessage(e), forms::kMsgBoxExclamation);
+    forms::MsgBox(unstorableTextMessage(e), forms::MsgBoxStyle::Exclamation);
     return false;
   } catch (const FileError& e) {
-    forms::MsgBox(fileMessage(e), forms::kMsgBoxExclamation);
+    forms::MsgBox(fileMessage(e), forms::MsgBoxStyle::Exclamation);
     return false;
   }
   return module1().MinutosTotal <= kMaxMinutes;
@@ -314,7 +314,7 @@ bool Perfil::planRunnable() {
                       .arg(k + 1)
                       .arg(minutes)
                       .arg(kMaxMinutes),
-                  forms::kMsgBoxExclamation);
+                  forms::MsgBoxStyle::Exclamation);
     return false;
   }
   return true;
@@ -323,7 +323,7 @@ bool Perfil::planRunnable() {
 void Perfil::conversionFailed(const ConversionError& e) {
   const int field = e.field();
   const QString text = (field >= 0 && field < kCampos) ? t1[field]->text() : QString();
-  forms::MsgBox(conversionMessage(e, text), forms::kMsgBoxExclamation);
+  forms::MsgBox(conversionMessage(e, text), forms::MsgBoxStyle::Exclamation);
 }
 
 // ---- VistaPerfil ----

@@ -129,7 +129,7 @@ void Selecfichero::Drive1_Change() {
   try {
     Dir1->setPath(Drive1->drive());
   } catch (const forms::ListError&) {
-    forms::MsgBox(QStringLiteral("Error: Unidad no preparada"), forms::kMsgBoxExclamation,
+    forms::MsgBox(QStringLiteral("Error: Unidad no preparada"), forms::MsgBoxStyle::Exclamation,
                   QStringLiteral("Error"));
   }
 }
@@ -140,7 +140,7 @@ void Selecfichero::Dir1_Change() {
 }
 
 void Selecfichero::Dir1_Click() {
-  Modo = 2;
+  Modo = Choice::Directory;
   NomFichero->setText(QString());
 }
 
@@ -150,7 +150,7 @@ void Selecfichero::Dir1_OpenFailed(const forms::ListError& error) {
 
 void Selecfichero::File1_Click() {
   NomFichero->setText(File1->fileName());
-  Modo = 1;
+  Modo = Choice::File;
 }
 
 void Selecfichero::File1_DblClick() {}
@@ -165,10 +165,10 @@ void Selecfichero::Aceptar_Click() {
   Module1& m = module1();
   try {
     switch (Modo) {
-      case 0:
+      case Choice::Typed:
         m.RutaFichero = NomFichero->text().toStdString();
         break;
-      case 1: {
+      case Choice::File: {
         const QString name = File1->fileName();
         QString ruta = forms::pathInDirectory(Dir1->path(), name, QDir::separator());
         // A name typed or changed after the selection stands on its own.
@@ -176,17 +176,15 @@ void Selecfichero::Aceptar_Click() {
         m.RutaFichero = ruta.toStdString();
         break;
       }
-      case 2:
+      case Choice::Directory:
         Dir1->setPath(Dir1->highlightedPath());
-        break;
-      default:
         break;
     }
   } catch (const forms::ListError& e) {
     forms::MsgBox(listMessage(e));
   }
   m.NombreFichero = File1->fileName().toStdString();
-  Modo = 0;
+  Modo = Choice::Typed;
 
   if (m.RutaFichero.empty()) {
     forms::MsgBox(QStringLiteral("no ha seleccionado fichero"));

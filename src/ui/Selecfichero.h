@@ -40,9 +40,13 @@ class Selecfichero : public forms::Form {
   void Cancelar_Click();
   void Aceptar_Click();
 
-  // Where the current choice came from: 0 the typed name, 1 a file of File1,
-  // 2 a highlighted directory of Dir1.
-  std::int32_t Modo = 0;
+  // Where the current choice came from, by the design's numbers.
+  enum class Choice : std::int32_t {
+    Typed = 0,      // the name in NomFichero as typed: nothing chosen since load or Aceptar
+    File = 1,       // a file of File1
+    Directory = 2,  // a highlighted directory of Dir1
+  };
+  Choice Modo = Choice::Typed;
 
   // Controls, as designed.
   forms::Label* Label1 = nullptr;

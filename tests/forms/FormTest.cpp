@@ -379,7 +379,7 @@ TEST_F(FormOps, EndProgramFromDeepInAChainEndsEverything) {
   EXPECT_EQ(form<C>().state(), FormState::NotLoaded);
   {
     MessageRecorder seen(MessageRecorder::Mode::ShowForReal);
-    EXPECT_EQ(MsgBox("tarde"), kMsgBoxOk);
+    EXPECT_EQ(MsgBox("tarde"), MsgBoxResult::Ok);
     EXPECT_TRUE(seen.messages().empty());
   }
   EndProgram();

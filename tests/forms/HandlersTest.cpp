@@ -157,7 +157,7 @@ TEST_F(HandlersTest, AFailureIsReportedWhereTheHandlerIsEnteredAndTheProgramGoes
     EXPECT_EQ(entered[c.failingIn], 1);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, c.message);
-    EXPECT_EQ(messages.messages()[0].style, kMsgBoxExclamation);
+    EXPECT_EQ(messages.messages()[0].style, MsgBoxStyle::Exclamation);
 
     if (c.failingIn == "load") {
       EXPECT_FALSE(form<Probe>().loaded()) << "a window whose load failed stays unloaded";

@@ -15,15 +15,15 @@ namespace {
 TEST(MsgBoxTest, RecorderSeesTextTitleAndIcon) {
   setMsgBoxTitle("Programa");
   MessageRecorder seen;
-  EXPECT_EQ(MsgBox("no ha seleccionado fichero"), kMsgBoxOk);
-  EXPECT_EQ(MsgBox("Error: Unidad no preparada", kMsgBoxExclamation, "Aviso"), kMsgBoxOk);
+  EXPECT_EQ(MsgBox("no ha seleccionado fichero"), MsgBoxResult::Ok);
+  EXPECT_EQ(MsgBox("Error: Unidad no preparada", MsgBoxStyle::Exclamation, "Aviso"), MsgBoxResult::Ok);
   ASSERT_EQ(seen.messages().size(), 2u);
   EXPECT_EQ(seen.messages()[0].text, "no ha seleccionado fichero");
   EXPECT_EQ(seen.messages()[0].title, "Programa");
   EXPECT_EQ(seen.messages()[0].icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen.messages()[1].title, "Aviso");
   EXPECT_EQ(seen.messages()[1].icon, QMessageBox::Warning);
-  EXPECT_EQ(seen.messages()[1].style, 48);
+  EXPECT_EQ(seen.messages()[1].style, MsgBoxStyle::Exclamation);
 }
 
 class Owner : public Form {
@@ -45,7 +45,7 @@ TEST(MsgBoxTest, ShownApplicationModalOverTheActiveModalWindow) {
       hasOnlyOk = m->buttons().size() == 1 && m->button(QMessageBox::Ok) != nullptr;
       testsupport::answerOk(box);
     });
-    EXPECT_EQ(MsgBox("Atención, el número total de minutos debe de ser menor de 60min"), kMsgBoxOk);
+    EXPECT_EQ(MsgBox("Atención, el número total de minutos debe de ser menor de 60min"), MsgBoxResult::Ok);
     form<Owner>().Unload();
   });
   form<Owner>().ShowModal();

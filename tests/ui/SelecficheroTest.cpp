@@ -148,7 +148,7 @@ TEST_F(SelecficheroTest, FirstOpeningListsDatFilesOfTheWorkingDirectory) {
   runChooser([&](Selecfichero& s) {
     EXPECT_EQ(s.windowTitle(), "Seleccionar Fichero");
     EXPECT_EQ(m_.RutaFichero, "");
-    EXPECT_EQ(s.Modo, 0);
+    EXPECT_EQ(s.Modo, Selecfichero::Choice::Typed);
     EXPECT_EQ(s.NomFichero->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), s.NomFichero);
     ASSERT_EQ(s.TipoFichero->count(), 2);
@@ -213,7 +213,7 @@ TEST_F(SelecficheroTest, SelectedFileGivesDirectorySeparatorAndName) {
     EXPECT_EQ(s.NomDir->text(), native(datos_));
     clickRow(*s.File1, fileRow(*s.File1, "a.dat"));
     EXPECT_EQ(s.NomFichero->text(), "a.dat");
-    EXPECT_EQ(s.Modo, 1);
+    EXPECT_EQ(s.Modo, Selecfichero::Choice::File);
     expectEditor("a.dat", "A");
     click(&s, "Aceptar");
   });
@@ -259,7 +259,7 @@ TEST_F(SelecficheroTest, EmptyNameWarnsAndStaysOpen) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "no ha seleccionado fichero");
     EXPECT_EQ(messages.messages()[0].title, "Zirbel");
-    EXPECT_EQ(messages.messages()[0].style, 0);
+    EXPECT_EQ(messages.messages()[0].style, forms::MsgBoxStyle::Plain);
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), s.Aceptar);
   });
@@ -271,14 +271,14 @@ TEST_F(SelecficheroTest, HighlightedDirectoryIsOpenedByAceptar) {
   runChooser([&](Selecfichero& s) {
     s.NomFichero->setText("algo");
     clickRow(*s.Dir1, s.Dir1->rowOf(work_ + "/vacio"));
-    EXPECT_EQ(s.Modo, 2);
+    EXPECT_EQ(s.Modo, Selecfichero::Choice::Directory);
     EXPECT_EQ(s.NomFichero->text(), "");
     EXPECT_EQ(s.Dir1->path(), native(work_)) << "one click only highlights";
     click(&s, "Aceptar");
     EXPECT_EQ(s.Dir1->path(), native(work_ + "/vacio"));
     EXPECT_EQ(s.File1->path(), native(work_ + "/vacio"));
     EXPECT_EQ(s.NomDir->text(), native(work_ + "/vacio"));
-    EXPECT_EQ(s.Modo, 0);
+    EXPECT_EQ(s.Modo, Selecfichero::Choice::Typed);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "no ha seleccionado fichero");
     EXPECT_TRUE(s.isVisible());
@@ -290,7 +290,7 @@ TEST_F(SelecficheroTest, DoubleClickOnAFileOnlySelectsIt) {
   runChooser([&](Selecfichero& s) {
     doubleClickRow(*s.File1, fileRow(*s.File1, "perfil.dat"));
     EXPECT_EQ(s.NomFichero->text(), "perfil.dat");
-    EXPECT_EQ(s.Modo, 1);
+    EXPECT_EQ(s.Modo, Selecfichero::Choice::File);
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(form<Perfil>().state(), FormState::NotLoaded);
   });
@@ -311,7 +311,7 @@ TEST_F(SelecficheroTest, DriveThatCannotBeOpenedLeavesTheListsAsTheyWere) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "Error: Unidad no preparada");
     EXPECT_EQ(messages.messages()[0].title, "Error");
-    EXPECT_EQ(messages.messages()[0].style, forms::kMsgBoxExclamation);
+    EXPECT_EQ(messages.messages()[0].style, forms::MsgBoxStyle::Exclamation);
     Shown after = shown(s);
     EXPECT_EQ(after.drive, native(gone)) << "the drive list keeps the chosen drive";
     after.drive = before.drive;
@@ -356,10 +356,10 @@ TEST_F(SelecficheroTest, HighlightedDirectoryThatCannotBeOpenedIsReported) {
       EXPECT_TRUE(failure.text.contains(r.says)) << failure.text.toStdString();
       EXPECT_TRUE(failure.text.contains(native(work_ + "/vacio"))) << failure.text.toStdString();
       EXPECT_EQ(failure.title, "Zirbel");
-      EXPECT_EQ(failure.style, 0);
+      EXPECT_EQ(failure.style, forms::MsgBoxStyle::Plain);
       EXPECT_EQ(messages.messages()[first + 1].text, "no ha seleccionado fichero");
       EXPECT_EQ(shown(s), before);
-      EXPECT_EQ(s.Modo, 0);
+      EXPECT_EQ(s.Modo, Selecfichero::Choice::Typed);
       QFile::remove(work_ + "/vacio");
     }
   });
@@ -399,7 +399,7 @@ TEST_F(SelecficheroTest, ComesBackAsItWasLeftAfterThePassThroughTheEditor) {
     EXPECT_EQ(s.File1->pattern(), "*.*");
     EXPECT_EQ(s.File1->fileName(), "b.dat");
     EXPECT_EQ(s.NomFichero->text(), "b.dat");
-    EXPECT_EQ(s.Modo, 0);
+    EXPECT_EQ(s.Modo, Selecfichero::Choice::Typed);
     EXPECT_EQ(m_.RutaFichero, accepted);
 
     // Aceptar at once takes the bare name as typed: the working directory has no
