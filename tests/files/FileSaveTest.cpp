@@ -23,7 +23,7 @@ namespace zirbel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using testsupport::TempDir;
 
 const std::string kOld = "\"viejo\"\r\n";
 const std::string kNew = "\"nuevo, algo más largo que el viejo\"\r\n";

@@ -28,7 +28,7 @@ namespace zirbel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using testsupport::TempDir;
 
 std::string fixture(const std::string& name) {
   return TempDir::readBytes(fs::path(ZIRBEL_FIXTURES) / name);

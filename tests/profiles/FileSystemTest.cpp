@@ -25,9 +25,9 @@ namespace zirbel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::OtherProcessHolding;
-using testing::Sharing;
-using testing::TempDir;
+using testsupport::OtherProcessHolding;
+using testsupport::Sharing;
+using testsupport::TempDir;
 
 PlainView plan(const std::string& description) {
   PlainView v;

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-namespace zirbel::testing {
+namespace zirbel::testsupport {
 
 // What the holder lets other programs do with the file meanwhile. Only
 // Windows has such share modes; elsewhere every holder is a plain reader.
@@ -129,4 +129,4 @@ inline OtherProcessHolding::~OtherProcessHolding() {
 
 #endif
 
-}  // namespace zirbel::testing
+}  // namespace zirbel::testsupport

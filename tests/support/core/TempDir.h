@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zirbel::testing {
+namespace zirbel::testsupport {
 
 class TempDir {
  public:
@@ -61,4 +61,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace zirbel::testing
+}  // namespace zirbel::testsupport
