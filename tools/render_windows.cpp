@@ -40,7 +40,7 @@ using zirbel::forms::form;
 class SilentSound : public zirbel::forms::SoundOutput {
  public:
   SilentSound() { setStatus(Status::Ready); }
-  void schedule(std::int64_t, std::vector<zirbel::forms::VoiceCue>) override {}
+  void schedule(std::int64_t, std::vector<zirbel::Cue>) override {}
   void cut() override {}
   void silence() override {}
 };

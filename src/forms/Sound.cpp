@@ -13,8 +13,8 @@
 #include <memory>
 #include <mutex>
 
-#include "forms/Mixer.h"
 #include "forms/Timer.h"
+#include "sound/Mixer.h"
 
 namespace zirbel::forms {
 
@@ -43,7 +43,7 @@ std::int64_t steadyNs() {
 // What the two threads share; each holds the lock only to copy in or render a few ms.
 struct Shared {
   std::mutex lock;
-  Mixer mixer{kRate};
+  sound::Mixer mixer{kRate};
   std::atomic<double> latencyMs{0};
 };
 
@@ -170,12 +170,12 @@ class AudioSinkOutput : public SoundOutput {
     }
   }
 
-  void schedule(std::int64_t fromMs, std::vector<VoiceCue> cues) override {
-    std::vector<TimedVoice> voices;
-    voices.reserve(cues.size());
-    for (const VoiceCue& c : cues) voices.push_back({toSteady(c.atMs), c.voice});
+  void schedule(std::int64_t fromMs, std::vector<Cue> cues) override {
+    std::vector<sound::TimedSound> timed;
+    timed.reserve(cues.size());
+    for (const Cue& c : cues) timed.push_back({toSteady(c.atMs), c.sound});
     std::lock_guard<std::mutex> guard(shared_->lock);
-    shared_->mixer.schedule(toSteady(fromMs), std::move(voices));
+    shared_->mixer.schedule(toSteady(fromMs), std::move(timed));
   }
 
   void cut() override {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A sound output that plays the workout's voices at given times of
+// A sound output that plays the workout's sounds at given times of
 // timeSource()'s clock. The real one runs a QAudioSink on a thread of its own,
 // so neither opening the device nor feeding it ever waits on the user-interface
 // thread; tests put a stand-in in its place with setSoundOutputFactory().
@@ -12,15 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "forms/Synth.h"
+#include "workout/Cue.h"
 
 namespace zirbel::forms {
-
-struct VoiceCue {
-  std::int64_t atMs = 0;  // on timeSource()'s clock
-  Voice voice = Voice::Click;
-  bool operator==(const VoiceCue&) const = default;
-};
 
 class SoundOutput : public QObject {
   Q_OBJECT
@@ -33,8 +27,9 @@ class SoundOutput : public QObject {
   };
 
   Status status() const { return status_; }
-  // Every cue at or after fromMs not yet in the stream is replaced by `cues`.
-  virtual void schedule(std::int64_t fromMs, std::vector<VoiceCue> cues) = 0;
+  // Every cue at or after fromMs not yet in the stream is replaced by `cues`;
+  // times are on timeSource()'s clock.
+  virtual void schedule(std::int64_t fromMs, std::vector<Cue> cues) = 0;
   // Drops every cue and, at once, what the stream already holds ahead; cues
   // scheduled after it play as usual. For a pause, or the sound switched off.
   virtual void cut() = 0;

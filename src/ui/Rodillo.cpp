@@ -32,20 +32,6 @@ QString text(const std::string& utf8) {
 // Far enough ahead to cover the next tick and the device's buffer.
 constexpr std::int64_t kSoundAheadMs = 2500;
 
-forms::Voice voiceOf(Sound s) {
-  switch (s) {
-    case Sound::Click:
-      return forms::Voice::Click;
-    case Sound::Beep:
-      return forms::Voice::Beep;
-    case Sound::Tone:
-      return forms::Voice::Tone;
-    case Sound::Chime:
-      break;
-  }
-  return forms::Voice::Chime;
-}
-
 // A frame the rider can drag by its outline; dropping it moves nothing.
 class DragOutlineFrame : public QFrame {
  public:
@@ -277,12 +263,10 @@ void Rodillo::setBeat(bool light) {
 void Rodillo::scheduleSound() {
   // What is due by now has been handed over already, the beat or tick being handled included.
   const std::int64_t from = forms::timeSource().nowMs() + 1;
-  std::vector<forms::VoiceCue> cues;
+  std::vector<Cue> cues;
   if (soundOn()) {
     const Rhythms rhythms{Timer1->nextTickMs(), Timer3->nextTickMs(), Timer3->interval()};
-    for (const Cue& c : cuesBetween(entreno_, rhythms, from, from + kSoundAheadMs, separators())) {
-      cues.push_back({c.atMs, voiceOf(c.sound)});
-    }
+    cues = cuesBetween(entreno_, rhythms, from, from + kSoundAheadMs, separators());
   }
   sound_->schedule(from, std::move(cues));
 }

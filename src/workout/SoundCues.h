@@ -14,22 +14,10 @@
 #include <vector>
 
 #include "profiles/Numbers.h"
+#include "workout/Cue.h"
 #include "workout/Entreno.h"
 
 namespace zirbel {
-
-enum class Sound {
-  Click,  // a beat of the cadence
-  Beep,   // a tick that leaves 2, 1 or 0 s in the phase
-  Tone,   // the tick on which the next phase begins
-  Chime,  // the tick that ends the workout
-};
-
-struct Cue {
-  std::int64_t atMs = 0;
-  Sound sound = Sound::Click;
-  bool operator==(const Cue&) const = default;
-};
 
 // Where the two rhythms stand.
 struct Rhythms {

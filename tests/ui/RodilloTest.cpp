@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "CuePrinter.h"
 #include "GuiTest.h"
 #include "Printers.h"
 #include "RodilloFits.h"
@@ -30,13 +31,6 @@
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 #include "workout/SoundCues.h"
-
-namespace zirbel::forms {
-void PrintTo(const VoiceCue& c, std::ostream* os) {
-  static const char* const names[] = {"click", "beep", "tone", "chime"};
-  *os << names[static_cast<int>(c.voice)] << '@' << c.atMs;
-}
-}  // namespace zirbel::forms
 
 namespace zirbel {
 namespace {
@@ -75,38 +69,38 @@ std::vector<int> boldPhases(const Rodillo* r) {
 class FakeSound : public forms::SoundOutput {
  public:
   FakeSound(Status status, int* silences) : silences_(silences) { setStatus(status); }
-  void schedule(std::int64_t fromMs, std::vector<forms::VoiceCue> cues) override {
+  void schedule(std::int64_t fromMs, std::vector<Cue> cues) override {
     if (silenced) return;
     // What the stream holds ahead stays as it was written.
     const std::int64_t from = std::max(fromMs, forms::timeSource().nowMs() + 1 + aheadMs);
-    std::erase_if(cues_, [&](const forms::VoiceCue& c) { return c.atMs >= from; });
-    for (const forms::VoiceCue& c : cues) {
+    std::erase_if(cues_, [&](const Cue& c) { return c.atMs >= from; });
+    for (const Cue& c : cues) {
       if (c.atMs >= from) cues_.push_back(c);
     }
   }
   void cut() override {
-    std::erase_if(cues_, [&](const forms::VoiceCue& c) { return c.atMs > forms::timeSource().nowMs(); });
+    std::erase_if(cues_, [&](const Cue& c) { return c.atMs > forms::timeSource().nowMs(); });
   }
   void silence() override {
     silenced = true;
     ++*silences_;
-    std::erase_if(cues_, [&](const forms::VoiceCue& c) { return c.atMs > forms::timeSource().nowMs(); });
+    std::erase_if(cues_, [&](const Cue& c) { return c.atMs > forms::timeSource().nowMs(); });
   }
   void fail() { setStatus(Status::Failed); }
 
   // What has sounded up to now.
-  std::vector<forms::VoiceCue> heard() const {
-    std::vector<forms::VoiceCue> h;
-    for (const forms::VoiceCue& c : cues_) {
+  std::vector<Cue> heard() const {
+    std::vector<Cue> h;
+    for (const Cue& c : cues_) {
       if (c.atMs <= forms::timeSource().nowMs()) h.push_back(c);
     }
     std::stable_sort(h.begin(), h.end(), [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
     return h;
   }
-  std::vector<std::int64_t> heard(forms::Voice v) const {
+  std::vector<std::int64_t> heard(Sound s) const {
     std::vector<std::int64_t> times;
-    for (const forms::VoiceCue& c : heard()) {
-      if (c.voice == v) times.push_back(c.atMs);
+    for (const Cue& c : heard()) {
+      if (c.sound == s) times.push_back(c.atMs);
     }
     return times;
   }
@@ -115,7 +109,7 @@ class FakeSound : public forms::SoundOutput {
 
  private:
   int* silences_;
-  std::vector<forms::VoiceCue> cues_;
+  std::vector<Cue> cues_;
 };
 
 // What every load shows: empty workout boxes, no bold, the light at rest, Check1 off.
@@ -621,8 +615,6 @@ TEST_F(RodilloTest, CloseBoxUnloadsAndReleasesTheScreen) {
 
 // ---- sound ----
 
-using forms::Voice;
-
 std::vector<std::int64_t> flashStarts(const std::vector<std::pair<std::int64_t, std::int64_t>>& flashes) {
   std::vector<std::int64_t> starts;
   for (const auto& f : flashes) starts.push_back(f.first);
@@ -648,7 +640,7 @@ TEST_F(RodilloTest, EachClickComesWithItsFlash) {
     ASSERT_TRUE(click(r, "Iniciar"));
     const std::int64_t start = clock.nowMs();
     const auto flashes = flashStarts(flashesUntil(r, start + 70'000));
-    const std::vector<std::int64_t> clicks = sound->heard(Voice::Click);
+    const std::vector<std::int64_t> clicks = sound->heard(Sound::Click);
     EXPECT_EQ(clicks, flashes);
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks[0], start + 1000);
@@ -667,7 +659,7 @@ TEST_F(RodilloTest, WithTheLightOffTheClicksKeepTheRhythmAndTheLightStaysDark) {
   // As without sound: Iniciar lets the light on until the first tick, whose
   // 1000 ms beat comes after it; none after.
   EXPECT_TRUE(flashes.empty());
-  const std::vector<std::int64_t> clicks = sound->heard(Voice::Click);
+  const std::vector<std::int64_t> clicks = sound->heard(Sound::Click);
   ASSERT_EQ(clicks.size(), 29u);
   for (std::size_t n = 0; n < clicks.size(); ++n)
     EXPECT_EQ(clicks[n], 1000 + 667 * static_cast<std::int64_t>(n));
@@ -675,7 +667,7 @@ TEST_F(RodilloTest, WithTheLightOffTheClicksKeepTheRhythmAndTheLightStaysDark) {
   // Clearing the sound box leaves the beat to the light, which is off: silence.
   r->Check2->setValue(0);
   clock.advance(10'000);
-  EXPECT_EQ(sound->heard(Voice::Click).size(), 29u);
+  EXPECT_EQ(sound->heard(Sound::Click).size(), 29u);
   EXPECT_FALSE(r->Timer3->enabled());
 }
 
@@ -694,16 +686,16 @@ TEST_F(RodilloTest, PhaseEndsBeepAndToneAndTheEndChimes) {
       beepsShowing.push_back(clock.nowMs());
   }
   EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
-  EXPECT_EQ(sound->heard(Voice::Beep), beepsShowing);
+  EXPECT_EQ(sound->heard(Sound::Beep), beepsShowing);
   EXPECT_EQ(beepsShowing.size(), 7u * 3);
   // A tone as each next phase begins; the zero-minute phase 3 is skipped.
-  EXPECT_EQ(sound->heard(Voice::Tone),
+  EXPECT_EQ(sound->heard(Sound::Tone),
             (std::vector<std::int64_t>{61'000, 121'000, 181'000, 241'000, 301'000, 361'000}));
-  EXPECT_EQ(sound->heard(Voice::Chime), std::vector<std::int64_t>{421'000});
+  EXPECT_EQ(sound->heard(Sound::Chime), std::vector<std::int64_t>{421'000});
   // The beat ends with the workout.
-  EXPECT_LE(sound->heard(Voice::Click).back(), 421'000);
+  EXPECT_LE(sound->heard(Sound::Click).back(), 421'000);
   clock.advance(5000);
-  EXPECT_LE(sound->heard(Voice::Click).back(), 421'000);
+  EXPECT_LE(sound->heard(Sound::Click).back(), 421'000);
 }
 
 TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
@@ -717,7 +709,7 @@ TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
   clock.advance(58'500);
   ASSERT_TRUE(click(r, "Stop"));
   const std::size_t before = sound->heard().size();
-  ASSERT_EQ(sound->heard(Voice::Beep), std::vector<std::int64_t>{start + 58'000});
+  ASSERT_EQ(sound->heard(Sound::Beep), std::vector<std::int64_t>{start + 58'000});
   clock.advance(30'000);
   EXPECT_EQ(sound->heard().size(), before);
 
@@ -725,15 +717,15 @@ TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
   ASSERT_TRUE(click(r, "Continuar"));
   const std::int64_t pressed = clock.nowMs();
   clock.advance(4000);
-  EXPECT_EQ(sound->heard(Voice::Beep),
+  EXPECT_EQ(sound->heard(Sound::Beep),
             (std::vector<std::int64_t>{start + 58'000, pressed + 1000, pressed + 2000}));
-  EXPECT_EQ(sound->heard(Voice::Tone), std::vector<std::int64_t>{pressed + 3000});
+  EXPECT_EQ(sound->heard(Sound::Tone), std::vector<std::int64_t>{pressed + 3000});
 
   // Iniciar again starts over, one second after the press.
   ASSERT_TRUE(click(r, "Iniciar"));
   const std::int64_t restarted = clock.nowMs();
   clock.advance(60'000);
-  EXPECT_EQ(sound->heard(Voice::Beep).back(), restarted + 60'000);
+  EXPECT_EQ(sound->heard(Sound::Beep).back(), restarted + 60'000);
 
   r->Check2->setValue(0);
   const std::size_t cleared = sound->heard().size();
@@ -759,11 +751,11 @@ TEST_F(RodilloTest, StopAndTheClearedBoxDropWhatTheStreamHoldsAhead) {
     ASSERT_TRUE(click(r, "Iniciar"));
     // 100 ms before the third click: it is in the stream already.
     clock.advance(1000 + 2 * 667 - 100);
-    ASSERT_EQ(sound->heard(Voice::Click).size(), 2u);
+    ASSERT_EQ(sound->heard(Sound::Click).size(), 2u);
     c.act(r);
     const std::int64_t at = clock.nowMs();
     clock.advance(5000);
-    for (const forms::VoiceCue& cue : sound->heard()) EXPECT_LE(cue.atMs, at);
+    for (const Cue& cue : sound->heard()) EXPECT_LE(cue.atMs, at);
     form<Rodillo>().Unload();
     flushDeletes();
   }
@@ -788,8 +780,8 @@ TEST_F(RodilloTest, BadCadenceGivesNoClickAndTheWorkoutGoesOn) {
     ASSERT_TRUE(click(r, "Iniciar"));
     const std::int64_t start = clock.nowMs();
     clock.advance(62'000);
-    EXPECT_TRUE(sound->heard(Voice::Click).empty());
-    EXPECT_EQ(sound->heard(Voice::Tone), std::vector<std::int64_t>{start + 61'000});
+    EXPECT_TRUE(sound->heard(Sound::Click).empty());
+    EXPECT_EQ(sound->heard(Sound::Tone), std::vector<std::int64_t>{start + 61'000});
     EXPECT_EQ(r->Text2->text(), QStringLiteral("06:58"));
     EXPECT_TRUE(blue(r));
     form<Rodillo>().Unload();
@@ -884,7 +876,7 @@ TEST_F(RodilloTest, NoDeviceDisablesTheBoxAndAFailingOneStopsTheSoundOnly) {
   r->Check2->setValue(1);
   ASSERT_TRUE(click(r, "Iniciar"));
   clock.advance(10'000);
-  const std::size_t clicks = sound->heard(Voice::Click).size();
+  const std::size_t clicks = sound->heard(Sound::Click).size();
   ASSERT_GT(clicks, 0u);
   sound->fail();
   EXPECT_FALSE(r->Check2->isEnabled());
@@ -894,7 +886,7 @@ TEST_F(RodilloTest, NoDeviceDisablesTheBoxAndAFailingOneStopsTheSoundOnly) {
   const auto flashes = flashStarts(flashesUntil(r, 20'000));
   EXPECT_EQ(flashes.size(), 15u);
   EXPECT_EQ(r->Text2->text(), QStringLiteral("07:40"));
-  EXPECT_LE(sound->heard(Voice::Click).size(), clicks + 1);  // one may be in the stream already
+  EXPECT_LE(sound->heard(Sound::Click).size(), clicks + 1);  // one may be in the stream already
 }
 
 }  // namespace

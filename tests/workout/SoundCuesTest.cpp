@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CuePrinter.h"
 #include "workout/CadenceLight.h"
 #include "workout/SoundCues.h"
 
 namespace zirbel {
-
-void PrintTo(const Cue& c, std::ostream* os) {
-  static const char* const names[] = {"click", "beep", "tone", "chime"};
-  *os << names[static_cast<int>(c.sound)] << '@' << c.atMs;
-}
-
 namespace {
 
 using Minutes = std::array<std::int16_t, kFases>;

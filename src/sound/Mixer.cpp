@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/Mixer.h"
+#include "sound/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace zirbel::forms {
+#include "sound/Synth.h"
+
+namespace zirbel::sound {
 
 namespace {
 // The played count moves in steps, so each observation puts the origin a little
@@ -17,7 +19,7 @@ constexpr std::int64_t kStallNs = 80'000'000;
 }  // namespace
 
 Mixer::Mixer(int sampleRate) : rate_(sampleRate) {
-  for (int v = 0; v < kVoices; ++v) pcm_[v] = synthesise(static_cast<Voice>(v), rate_);
+  for (int s = 0; s < kSounds; ++s) pcm_[s] = synthesise(static_cast<Sound>(s), rate_);
 }
 
 void Mixer::observe(std::int64_t nowNs, std::int64_t playedUs) {
@@ -33,7 +35,7 @@ void Mixer::observe(std::int64_t nowNs, std::int64_t playedUs) {
     while (nowNs - recent_.front().nowNs > kWindowNs) recent_.pop_front();
   }
   // Nowhere to place them: what is already due is lost.
-  if (recent_.empty()) std::erase_if(waiting_, [&](const TimedVoice& v) { return v.atNs < nowNs; });
+  if (recent_.empty()) std::erase_if(waiting_, [&](const TimedSound& v) { return v.atNs < nowNs; });
 }
 
 std::optional<std::int64_t> Mixer::originNs() const {
@@ -52,13 +54,13 @@ std::int64_t Mixer::sampleOf(std::int64_t atNs) const {
   return static_cast<std::int64_t>(std::llround(static_cast<double>(atNs - *originNs()) * rate_ / 1e9));
 }
 
-void Mixer::schedule(std::int64_t fromNs, std::vector<TimedVoice> voices) {
-  std::erase_if(waiting_, [&](const TimedVoice& v) { return v.atNs >= fromNs; });
-  for (const TimedVoice& v : voices) {
+void Mixer::schedule(std::int64_t fromNs, std::vector<TimedSound> sounds) {
+  std::erase_if(waiting_, [&](const TimedSound& v) { return v.atNs >= fromNs; });
+  for (const TimedSound& v : sounds) {
     if (v.atNs >= fromNs) waiting_.push_back(v);
   }
   std::stable_sort(waiting_.begin(), waiting_.end(),
-                   [](const TimedVoice& a, const TimedVoice& b) { return a.atNs < b.atNs; });
+                   [](const TimedSound& a, const TimedSound& b) { return a.atNs < b.atNs; });
 }
 
 void Mixer::clear() {
@@ -89,14 +91,14 @@ void Mixer::render(std::int16_t* out, std::size_t count) {
     for (; taken < waiting_.size(); ++taken) {
       const std::int64_t at = sampleOf(waiting_[taken].atNs);
       if (at >= end) break;
-      if (at >= begin) playing_.push_back({waiting_[taken].voice, at});
+      if (at >= begin) playing_.push_back({waiting_[taken].sound, at});
     }
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(taken));
   }
 
   std::vector<std::int32_t> mix(count, 0);
   for (const Playing& p : playing_) {
-    const std::vector<std::int16_t>& pcm = pcm_[static_cast<int>(p.voice)];
+    const std::vector<std::int16_t>& pcm = pcm_[static_cast<int>(p.sound)];
     const std::int64_t from = std::max(begin, p.startSample);
     const std::int64_t to = std::min(end, p.startSample + static_cast<std::int64_t>(pcm.size()));
     for (std::int64_t s = from; s < to; ++s) mix[s - begin] += pcm[s - p.startSample];
@@ -105,9 +107,9 @@ void Mixer::render(std::int16_t* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
     out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32767, 32767));
   std::erase_if(playing_, [&](const Playing& p) {
-    return p.startSample + static_cast<std::int64_t>(pcm_[static_cast<int>(p.voice)].size()) <= end;
+    return p.startSample + static_cast<std::int64_t>(pcm_[static_cast<int>(p.sound)].size()) <= end;
   });
   written_ = end;
 }
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::sound

@@ -13,13 +13,13 @@
 #include <optional>
 #include <vector>
 
-#include "forms/Synth.h"
+#include "workout/Cue.h"
 
-namespace zirbel::forms {
+namespace zirbel::sound {
 
-struct TimedVoice {
+struct TimedSound {
   std::int64_t atNs = 0;
-  Voice voice = Voice::Click;
+  Sound sound = Sound::Click;
 };
 
 class Mixer {
@@ -30,9 +30,9 @@ class Mixer {
   // stands still for a while (the device stalled) starts the origin afresh.
   void observe(std::int64_t nowNs, std::int64_t playedUs);
   // Sounds due at or after fromNs that are not yet in the stream are replaced
-  // by `voices`. One due before what is already rendered is dropped: late is
+  // by `sounds`. One due before what is already rendered is dropped: late is
   // worse than missing for a beat.
-  void schedule(std::int64_t fromNs, std::vector<TimedVoice> voices);
+  void schedule(std::int64_t fromNs, std::vector<TimedSound> sounds);
   // Drops every sound waiting or under way.
   void clear();
   // Whether a sound rendered already is still to be heard: the stream holds it ahead.
@@ -51,14 +51,14 @@ class Mixer {
 
  private:
   struct Playing {
-    Voice voice;
+    Sound sound;
     std::int64_t startSample;
   };
   std::int64_t sampleOf(std::int64_t atNs) const;
 
   int rate_;
-  std::array<std::vector<std::int16_t>, kVoices> pcm_;
-  std::vector<TimedVoice> waiting_;  // by time
+  std::array<std::vector<std::int16_t>, kSounds> pcm_;
+  std::vector<TimedSound> waiting_;  // by time
   std::vector<Playing> playing_;
   std::int64_t written_ = 0;
   std::int64_t soundEnd_ = 0;  // the sample after the last one rendered with a sound in it
@@ -73,4 +73,4 @@ class Mixer {
   std::int64_t playedUs_ = 0;
 };
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::sound
