@@ -322,17 +322,17 @@ void Rodillo::Timer1_Timer() {
   if (t.ended) {
     Timer1->setEnabled(false);
     setBeat(false);
-    Text15->setText(QString::fromUtf8(kTomarElPulso));
+    Text15->setText(text(t.comment));
     followTimer1();
     scheduleSound();
     return;
   }
-  Text11->setText(text(t.Text11));
-  Text12->setText(text(t.Text12));
-  Text13->setText(text(t.Text13));
-  Text14->setText(text(t.Text14));
-  Text15->setText(text(t.Text15));
-  Text2->setText(text(t.Text2));
+  Text11->setText(text(t.gear));
+  Text12->setText(text(t.speed));
+  Text13->setText(text(t.cadence));
+  Text14->setText(text(t.phaseLeft));
+  Text15->setText(text(t.comment));
+  Text2->setText(text(t.totalLeft));
   if (t.unbold) forms::setBold(comentarios_[*t.unbold], false);
   if (t.bold) forms::setBold(comentarios_[*t.bold], true);
   Timer1->setEnabled(t.running);

@@ -72,26 +72,26 @@ Tick Entreno::Avanzar(bool check1) {
     running_ = false;
     light_ = false;
     t.ended = true;
-    t.Text15 = kTomarElPulso;
+    t.comment = kTomarElPulso;
     return t;
   }
 
   if (std::optional<PhaseAt> at = phaseAt(remainingSeconds_)) fase_ = static_cast<std::int16_t>(at->fase);
   const int k = fase_;
 
-  t.Text11 = join(join(m_.campo(campoFase(k, kPlato)), " x "), m_.campo(campoFase(k, kPinon)));
-  t.Text13 = m_.campo(campoFase(k, kCadencia));
-  t.Text15 = m_.campo(campoFase(k, kComentario));
-  t.Text12 = textoVelocidad(m_, k + 1, "##.#", seps_);
+  t.gear = join(join(m_.campo(campoFase(k, kPlato)), " x "), m_.campo(campoFase(k, kPinon)));
+  t.cadence = m_.campo(campoFase(k, kCadencia));
+  t.comment = m_.campo(campoFase(k, kComentario));
+  t.speed = textoVelocidad(m_, k + 1, "##.#", seps_);
   if (k > 0) t.unbold = k - 1;
   t.bold = k;
 
   restanteFase_[k] = oneSecondLess(restanteFase_[k]);
-  t.Text14 = formatTime(restanteFase_[k], "nn:ss");
+  t.phaseLeft = formatTime(restanteFase_[k], "nn:ss");
 
   cronoTotal_ = oneSecondLess(cronoTotal_);
   --remainingSeconds_;
-  t.Text2 = formatTime(cronoTotal_, "nn:ss");
+  t.totalLeft = formatTime(cronoTotal_, "nn:ss");
 
   t.running = running_;
   t.light = light_;

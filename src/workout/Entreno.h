@@ -23,18 +23,23 @@ inline constexpr const char* kTomarElPulso = "Tomar el pulso";
 struct Switches {
   bool running = false;    // Timer1
   bool light = false;      // Timer3
-  bool clearBold = false;  // Text21 to Text28 lose their bold
+  bool clearBold = false;  // the phase comments lose their bold
 };
 
-// What one workout tick asks of the window. When `ended`, only Text15 is meant
-// (every other box keeps its last text) and no bold changes.
+// What one workout tick asks of the window. When `ended`, only `comment` is
+// meant ("Tomar el pulso"; every other text keeps its last value) and no bold changes.
 struct Tick {
   bool running = false;  // Timer1
   bool light = false;    // Timer3
   bool ended = false;
-  std::string Text11, Text12, Text13, Text14, Text15, Text2;
-  // Comment boxes by phase index (0 is Text21, 7 is Text28), applied in this
-  // order: first the box that loses its bold, then the one that gains it.
+  std::string gear;       // "plato x piño" of the current phase
+  std::string speed;      // km/h of the current phase
+  std::string cadence;    // rpm of the current phase, as typed
+  std::string phaseLeft;  // time left in the phase, mm:ss
+  std::string comment;    // comment of the current phase
+  std::string totalLeft;  // time left in the workout, mm:ss
+  // Phase comments by phase index (0 to 7), applied in this order: first the
+  // one that loses its bold, then the one that gains it.
   std::optional<int> unbold;
   std::optional<int> bold;
 };

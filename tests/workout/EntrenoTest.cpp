@@ -65,8 +65,8 @@ void expectEndTick(const Tick& t) {
   EXPECT_TRUE(t.ended);
   EXPECT_FALSE(t.running);
   EXPECT_FALSE(t.light);
-  EXPECT_EQ(t.Text15, "Tomar el pulso");
-  EXPECT_EQ(t.Text11 + t.Text12 + t.Text13 + t.Text14 + t.Text2, "");
+  EXPECT_EQ(t.comment, "Tomar el pulso");
+  EXPECT_EQ(t.gear + t.speed + t.cadence + t.phaseLeft + t.totalLeft, "");
   EXPECT_FALSE(t.unbold);
   EXPECT_FALSE(t.bold);
 }
@@ -82,7 +82,7 @@ TEST(Entreno, WorkedRunOfEightFivePhases) {
 
   struct Row {
     int tick, fase;
-    const char *text14, *text2;
+    const char *phaseLeft, *totalLeft;
     std::optional<int> unbold;
     int bold;
   };
@@ -103,13 +103,13 @@ TEST(Entreno, WorkedRunOfEightFivePhases) {
     EXPECT_FALSE(t.ended);
     EXPECT_TRUE(t.running);
     EXPECT_EQ(e.Fase(), r.fase);
-    EXPECT_EQ(t.Text14, r.text14);
-    EXPECT_EQ(t.Text2, r.text2);
+    EXPECT_EQ(t.phaseLeft, r.phaseLeft);
+    EXPECT_EQ(t.totalLeft, r.totalLeft);
     EXPECT_EQ(t.unbold, r.unbold);
     EXPECT_EQ(t.bold, r.bold);
-    EXPECT_EQ(t.Text11, std::to_string(39 + r.fase) + " x " + std::to_string(11 + r.fase));
-    EXPECT_EQ(t.Text13, std::to_string(80 + 5 * r.fase));
-    EXPECT_EQ(t.Text15, "Fase " + std::to_string(r.fase + 1));
+    EXPECT_EQ(t.gear, std::to_string(39 + r.fase) + " x " + std::to_string(11 + r.fase));
+    EXPECT_EQ(t.cadence, std::to_string(80 + 5 * r.fase));
+    EXPECT_EQ(t.comment, "Fase " + std::to_string(r.fase + 1));
   }
   const double lastCrono = e.CronoTotal();
   const std::int16_t lastFase = e.Fase();
@@ -125,11 +125,11 @@ TEST(Entreno, SpeedTextIsTheLocalesAndPhaseEightASingle) {
   Entreno e(m, kSpanish);
   e.Preparar();
   e.Iniciar();
-  EXPECT_EQ(e.Avanzar(false).Text12, "20,3");  // 20.25, halves away from zero
+  EXPECT_EQ(e.Avanzar(false).speed, "20,3");  // 20.25, halves away from zero
   Tick t;
   for (int i = 0; i < 7 * 60; ++i) t = e.Avanzar(false);
   ASSERT_EQ(e.Fase(), 7);
-  EXPECT_EQ(t.Text12, "30,2");
+  EXPECT_EQ(t.speed, "30,2");
 }
 
 TEST(Entreno, ReadsTheActiveProfileAfreshOnEveryTick) {
@@ -144,9 +144,9 @@ TEST(Entreno, ReadsTheActiveProfileAfreshOnEveryTick) {
   row[campoFase(0, kCadencia)] = "9O";  // shown as typed, never read as a number here
   row[campoFase(0, kComentario)] = "Sprint de pie";
   Tick t = e.Avanzar(true);
-  EXPECT_EQ(t.Text11, " 53 x 17 ");
-  EXPECT_EQ(t.Text13, "9O");
-  EXPECT_EQ(t.Text15, "Sprint de pie");
+  EXPECT_EQ(t.gear, " 53 x 17 ");
+  EXPECT_EQ(t.cadence, "9O");
+  EXPECT_EQ(t.comment, "Sprint de pie");
   EXPECT_EQ(e.currentCadenceText(), "9O");
 }
 
@@ -182,8 +182,8 @@ TEST(Entreno, FiftyNineMinutesChangePhaseOnTheExactSecond) {
     const int k = e.Fase();
     if (k != previous) changes.emplace_back(tick, k);
     previous = k;
-    ASSERT_EQ(t.Text14, mmss(sum[k + 1] - tick)) << tick;
-    ASSERT_EQ(t.Text2, mmss(3540 - tick)) << tick;
+    ASSERT_EQ(t.phaseLeft, mmss(sum[k + 1] - tick)) << tick;
+    ASSERT_EQ(t.totalLeft, mmss(3540 - tick)) << tick;
     ASSERT_EQ(t.bold, k) << tick;
     ASSERT_EQ(t.unbold, k == 0 ? std::nullopt : std::optional<int>(k - 1)) << tick;
   }
@@ -205,7 +205,7 @@ TEST(Entreno, ZeroMinutePhaseIsNeverCurrentAndLeavesThePreviousBoxBold) {
   Tick t = e.Avanzar(true);  // tick 61
   boxes.apply(t);
   EXPECT_EQ(e.Fase(), 2);
-  EXPECT_EQ(t.Text14, "00:59");
+  EXPECT_EQ(t.phaseLeft, "00:59");
   EXPECT_EQ(boxes.boldOnes(), (std::vector<int>{0, 2}));
 
   for (int tick = 62; tick <= 420; ++tick) boxes.apply(e.Avanzar(true));
@@ -242,9 +242,9 @@ TEST(Entreno, StopFreezesAndContinuarLosesNoSecond) {
     }
     Tick a = steady.Avanzar(true), b = paused.Avanzar(true);
     ASSERT_EQ(a.ended, b.ended) << tick;
-    ASSERT_EQ(a.Text14, b.Text14) << tick;
-    ASSERT_EQ(a.Text2, b.Text2) << tick;
-    ASSERT_EQ(a.Text15, b.Text15) << tick;
+    ASSERT_EQ(a.phaseLeft, b.phaseLeft) << tick;
+    ASSERT_EQ(a.totalLeft, b.totalLeft) << tick;
+    ASSERT_EQ(a.comment, b.comment) << tick;
     ASSERT_EQ(a.bold, b.bold) << tick;
   }
 }
@@ -265,16 +265,16 @@ TEST(Entreno, IniciarMidRunStartsOver) {
   EXPECT_EQ(e.Fase(), 0);
   Tick t = e.Avanzar(true);
   boxes.apply(t);
-  EXPECT_EQ(t.Text14, "04:59");
-  EXPECT_EQ(t.Text2, "39:59");
+  EXPECT_EQ(t.phaseLeft, "04:59");
+  EXPECT_EQ(t.totalLeft, "39:59");
   EXPECT_EQ(boxes.boldOnes(), std::vector<int>{0});
   // Phase 3, left with 100 seconds spent, starts full again when reached.
   for (int tick = 2; tick <= 601; ++tick) t = e.Avanzar(true);
   EXPECT_EQ(e.Fase(), 2);
-  EXPECT_EQ(t.Text14, "04:59");
+  EXPECT_EQ(t.phaseLeft, "04:59");
 }
 
-TEST(Entreno, AfterTheEndOnlyText15ChangesAndContinuarEndsAgain) {
+TEST(Entreno, AfterTheEndOnlyTheCommentChangesAndContinuarEndsAgain) {
   Module1 m = plan({1, 1, 1, 1, 1, 1, 1, 1});
   Entreno e(m, kSpanish);
   e.Preparar();
@@ -299,13 +299,13 @@ TEST(Entreno, ContinuarFromPreparedCountsThePhaseBelowZero) {
   EXPECT_FALSE(e.running());
   EXPECT_FALSE(e.light());
   e.Continuar();
-  const char* expected14[] = {"00:01", "00:02", "00:03"};
-  const char* expected2[] = {"23:59", "23:58", "23:57"};
+  const char* phaseLeft[] = {"00:01", "00:02", "00:03"};
+  const char* totalLeft[] = {"23:59", "23:58", "23:57"};
   for (int i = 0; i < 3; ++i) {
     Tick t = e.Avanzar(true);
     EXPECT_EQ(e.Fase(), 0);
-    EXPECT_EQ(t.Text14, expected14[i]);
-    EXPECT_EQ(t.Text2, expected2[i]);
+    EXPECT_EQ(t.phaseLeft, phaseLeft[i]);
+    EXPECT_EQ(t.totalLeft, totalLeft[i]);
   }
 }
 

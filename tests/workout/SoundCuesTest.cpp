@@ -154,7 +154,7 @@ TEST(SoundCues, CountInBeepsOnTheLastThreeSecondsShownAndTonesOnTheNextPhase) {
       shownPhase = t.bold;
       if (nextPhase)
         seen.push_back({at, Sound::Tone});
-      else if (t.Text14 == "00:02" || t.Text14 == "00:01" || t.Text14 == "00:00")
+      else if (t.phaseLeft == "00:02" || t.phaseLeft == "00:01" || t.phaseLeft == "00:00")
         seen.push_back({at, Sound::Beep});
     }
     EXPECT_EQ(cues, seen);
