@@ -18,6 +18,7 @@
 #include <string>
 
 #include "PlainView.h"
+#include "Plan.h"
 #include "files/FileSave.h"
 #include "profiles/Fichero.h"
 #include "profiles/ProfileRecords.h"
@@ -28,17 +29,21 @@ using namespace zirbel;
 
 PlainView table(bool b) {
   PlainView v;
-  for (int k = 0; k < kFases; ++k) {
-    v.fields[campoFase(k, kPlato)] = b ? "39" : "52";
-    v.fields[campoFase(k, kPinon)] = b ? "21" : "14";
-    v.fields[campoFase(k, kCadencia)] = "90";
-    v.fields[campoFase(k, kMinutos)] = b ? "7" : "5";
-    // The two files differ in size, so a mix or a cut shows.
-    v.fields[campoFase(k, kComentario)] =
-        b ? "Fase " + std::to_string(k + 1) + ", la segunda versión, algo más larga" : "fase A";
+  if (!b) {
+    v.fields = testsupport::Plan().all(kComentario, "fase A").description("Perfil A").fields();
+    return v;
   }
-  v.fields[kCampoDiametro] = "700";
-  v.fields[kCampoDescripcion] = b ? "Perfil B, ñandú €" : "Perfil A";
+  // The two files differ in size, so a mix or a cut shows.
+  v.fields = testsupport::Plan()
+                 .all(kPlato, "39")
+                 .all(kPinon, "21")
+                 .minutes(7)
+                 .each(kComentario,
+                       [](int k) {
+                         return "Fase " + std::to_string(k + 1) + ", la segunda versión, algo más larga";
+                       })
+                 .description("Perfil B, ñandú €")
+                 .fields();
   return v;
 }
 

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "PlainView.h"
+#include "Plan.h"
 #include "TempDir.h"
 #include "Thrown.h"
 #include "files/FileIo.h"
@@ -37,15 +38,7 @@ std::string fixture(const std::string& name) {
 // A plan that computes cleanly: eight phases of 52/14 at 90 rpm.
 PlainView plan(int minutesEach) {
   PlainView v;
-  for (int k = 0; k < kFases; ++k) {
-    v.fields[campoFase(k, kPlato)] = "52";
-    v.fields[campoFase(k, kPinon)] = "14";
-    v.fields[campoFase(k, kCadencia)] = "90";
-    v.fields[campoFase(k, kMinutos)] = std::to_string(minutesEach);
-    v.fields[campoFase(k, kComentario)] = "fase " + std::to_string(k + 1);
-  }
-  v.fields[kCampoDiametro] = "700";
-  v.fields[kCampoDescripcion] = "plan";
+  v.fields = testsupport::Plan().minutes(minutesEach).fields();
   return v;
 }
 

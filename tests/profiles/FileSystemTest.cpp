@@ -15,6 +15,7 @@
 
 #include "OtherProcess.h"
 #include "PlainView.h"
+#include "Plan.h"
 #include "TempDir.h"
 #include "files/FileIo.h"
 #include "profiles/Errors.h"
@@ -31,15 +32,7 @@ using testsupport::TempDir;
 
 PlainView plan(const std::string& description) {
   PlainView v;
-  for (int k = 0; k < kFases; ++k) {
-    v.fields[campoFase(k, kPlato)] = "52";
-    v.fields[campoFase(k, kPinon)] = "14";
-    v.fields[campoFase(k, kCadencia)] = "90";
-    v.fields[campoFase(k, kMinutos)] = "5";
-    v.fields[campoFase(k, kComentario)] = "fase " + std::to_string(k + 1);
-  }
-  v.fields[kCampoDiametro] = "700";
-  v.fields[kCampoDescripcion] = description;
+  v.fields = testsupport::Plan().description(description).fields();
   return v;
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "Plan.h"
 #include "WindowTest.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
@@ -35,19 +36,22 @@ using Plan = std::array<std::array<QString, kCampos>, kPerfiles>;
 // Every phase 52/14 at 90 rpm on a 700 mm wheel: 44,11 km/h. Profile 0 lasts
 // 5 x 7 + 10 = 45 minutes, profile 1 48, profiles 2 and 3 56.
 Plan samplePlan(const QString& tag = QStringLiteral("A")) {
+  const std::string t = tag.toStdString();
   Plan plan;
   for (int p = 0; p < kPerfiles; ++p) {
-    for (int k = 0; k < kFases; ++k) {
-      plan[p][campoFase(k, kPlato)] = QStringLiteral("52");
-      plan[p][campoFase(k, kPinon)] = QStringLiteral("14");
-      plan[p][campoFase(k, kCadencia)] = QStringLiteral("90");
-      const int minutes = p == 0 ? (k == 7 ? 10 : 5) : (p == 1 ? 6 : 7);
-      plan[p][campoFase(k, kMinutos)] = QString::number(minutes);
-      plan[p][campoFase(k, kComentario)] =
-          QStringLiteral("%1 perfil %2 fase %3").arg(tag).arg(p + 1).arg(k + 1);
-    }
-    plan[p][kCampoDiametro] = QStringLiteral("700");
-    plan[p][kCampoDescripcion] = QStringLiteral("Montaña %1 %2").arg(tag).arg(p + 1);
+    const testsupport::Minutes minutes = p == 0   ? testsupport::Minutes{5, 5, 5, 5, 5, 5, 5, 10}
+                                         : p == 1 ? testsupport::Minutes{6, 6, 6, 6, 6, 6, 6, 6}
+                                                  : testsupport::Minutes{7, 7, 7, 7, 7, 7, 7, 7};
+    const auto fields =
+        testsupport::Plan()
+            .minutes(minutes)
+            .each(kComentario,
+                  [&](int k) {
+                    return t + " perfil " + std::to_string(p + 1) + " fase " + std::to_string(k + 1);
+                  })
+            .description("Montaña " + t + " " + std::to_string(p + 1))
+            .fields();
+    for (int i = 0; i < kCampos; ++i) plan[p][i] = QString::fromStdString(fields[i]);
   }
   return plan;
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "GuiTest.h"
+#include "Plan.h"
 #include "RodilloFits.h"
 #include "forms/DesignScale.h"
 #include "forms/Form.h"
@@ -95,18 +96,15 @@ std::map<QWidget*, QRect> designRects(const QWidget* window) {
 class RodilloScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto& p = m.TablaPerfiles[0];
-    for (int k = 0; k < kFases; ++k) {
-      p[campoFase(k, kPlato)] = "53";
-      p[campoFase(k, kPinon)] = std::to_string(12 + k);
-      p[campoFase(k, kCadencia)] = "110";
-      p[campoFase(k, kMinutos)] = "7";
-      p[campoFase(k, kComentario)] = "Fase " + std::to_string(k + 1);
-      m.MinutosFase[k] = 7;
-      m.VelocidadFase[k] = 58.8 - k;
-    }
-    p[kCampoDescripcion] = "Prueba de pantallas";
-    m.MinutosTotal = 56;
+    testsupport::Plan()
+        .all(kPlato, "53")
+        .each(kPinon, [](int k) { return std::to_string(12 + k); })
+        .all(kCadencia, "110")
+        .minutes(7)
+        .each(kComentario, [](int k) { return "Fase " + std::to_string(k + 1); })
+        .speeds([](int k) { return 58.8 - k; })
+        .description("Prueba de pantallas")
+        .into(m, 0);
     ui::installProgramState(m, kSpanish);
   }
 

@@ -19,6 +19,7 @@
 
 #include "CuePrinter.h"
 #include "GuiTest.h"
+#include "Plan.h"
 #include "Printers.h"
 #include "RodilloFits.h"
 #include "forms/Colours.h"
@@ -135,19 +136,14 @@ class RodilloTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    m.PerfilActivo = kPerfil;
-    auto& p = m.TablaPerfiles[kPerfil];
-    for (int k = 0; k < kFases; ++k) {
-      p[campoFase(k, kPlato)] = std::to_string(40 + k);
-      p[campoFase(k, kPinon)] = std::to_string(12 + k);
-      p[campoFase(k, kCadencia)] = "90";
-      p[campoFase(k, kMinutos)] = "1";
-      p[campoFase(k, kComentario)] = comment(k);
-      m.MinutosFase[k] = 1;
-      m.VelocidadFase[k] = 30.5 + k;
-    }
-    p[kCampoDescripcion] = "Rodillo de prueba, ñandú";
-    m.MinutosTotal = 8;
+    testsupport::Plan()
+        .each(kPlato, [](int k) { return std::to_string(40 + k); })
+        .each(kPinon, [](int k) { return std::to_string(12 + k); })
+        .minutes(1)
+        .each(kComentario, comment)
+        .speeds([](int k) { return 30.5 + k; })
+        .description("Rodillo de prueba, ñandú")
+        .into(m, kPerfil);
     // Another profile's texts must never show.
     m.TablaPerfiles[0].fill("otro perfil");
     ui::installProgramState(m, kSpanish);

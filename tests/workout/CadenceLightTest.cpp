@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Plan.h"
 #include "profiles/Module1.h"
 #include "workout/CadenceLight.h"
 #include "workout/Entreno.h"
@@ -58,14 +59,8 @@ TEST(CadenceLight, FlashAndRest) {
 // A cadence with no interval skips the flash; the workout and a flash under
 // way go on as if nothing happened.
 TEST(CadenceLight, BadCadenceSkipsTheFlashAndTheWorkoutGoesOn) {
-  Module1 m;
-  auto& row = m.TablaPerfiles[0];
   const char* cadences[] = {"abc", "00", "0,5", "-90", "64", "1e9", "60", "60"};
-  for (int k = 0; k < kFases; ++k) {
-    row[campoFase(k, kCadencia)] = cadences[k];
-    m.MinutosFase[k] = 1;
-  }
-  m.MinutosTotal = 8;
+  Module1 m = testsupport::Plan().each(kCadencia, [&](int k) { return cadences[k]; }).minutes(1).module(0);
   Entreno e(m, kSpanish);
   e.Preparar();
   e.Iniciar();

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <numeric>
 #include <vector>
 
+#include "Plan.h"
 #include "Thrown.h"
 #include "profiles/Errors.h"
 #include "workout/Entreno.h"
@@ -14,26 +14,21 @@
 namespace zirbel {
 namespace {
 
-using Minutes = std::array<std::int16_t, kFases>;
+using testsupport::Minutes;
 
 // A computed plan in profile 2, with texts that tell the phases apart.
 Module1 plan(const Minutes& minutes) {
-  Module1 m;
-  m.PerfilActivo = 2;
-  for (int k = 0; k < kFases; ++k) {
-    auto& row = m.TablaPerfiles[2];
-    row[campoFase(k, kPlato)] = std::to_string(39 + k);
-    row[campoFase(k, kPinon)] = std::to_string(11 + k);
-    row[campoFase(k, kCadencia)] = std::to_string(80 + 5 * k);
-    row[campoFase(k, kMinutos)] = std::to_string(minutes[k]);
-    row[campoFase(k, kComentario)] = "Fase " + std::to_string(k + 1);
-    m.VelocidadFase[k] = 20.25 + k;
-  }
+  Module1 m = testsupport::Plan()
+                  .each(kPlato, [](int k) { return std::to_string(39 + k); })
+                  .each(kPinon, [](int k) { return std::to_string(11 + k); })
+                  .each(kCadencia, [](int k) { return std::to_string(80 + 5 * k); })
+                  .minutes(minutes)
+                  .each(kComentario, [](int k) { return "Fase " + std::to_string(k + 1); })
+                  .speeds([](int k) { return 20.25 + k; })
+                  .module(2);
   // Phase 8 is a single: 30.15f is 30.1499996..., which seven digits take to
   // 30.15000 and round up, fifteen digits would not.
   m.VelocidadFase[7] = static_cast<double>(30.15f);
-  m.MinutosFase = minutes;
-  m.MinutosTotal = std::accumulate(minutes.begin(), minutes.end(), 0);
   return m;
 }
 

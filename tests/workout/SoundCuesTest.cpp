@@ -2,29 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "CuePrinter.h"
+#include "Plan.h"
 #include "workout/CadenceLight.h"
 #include "workout/SoundCues.h"
 
 namespace zirbel {
 namespace {
 
-using Minutes = std::array<std::int16_t, kFases>;
+using testsupport::Minutes;
 
 Module1 plan(const Minutes& minutes, const std::string& cadence = "90") {
-  Module1 m;
-  m.PerfilActivo = 1;
-  for (int k = 0; k < kFases; ++k) {
-    m.TablaPerfiles[1][campoFase(k, kCadencia)] = cadence;
-    m.TablaPerfiles[1][campoFase(k, kMinutos)] = std::to_string(minutes[k]);
-  }
-  m.MinutosFase = minutes;
-  m.MinutosTotal = std::accumulate(minutes.begin(), minutes.end(), 0);
-  return m;
+  return testsupport::Plan().all(kCadencia, cadence).minutes(minutes).module(1);
 }
 
 const Minutes kOneMinuteEach = {1, 1, 1, 1, 1, 1, 1, 1};
