@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PlainView.h"
+#include "Plan.h"
 #include "Thrown.h"
 #include "profiles/Calculo.h"
 #include "profiles/Patterns.h"
@@ -22,26 +24,16 @@ struct Phase {
 
 // A view holding one profile: eight phases (the last one repeated to fill), wheel, description.
 PlainView profile(std::initializer_list<Phase> phases, const char* diametro = "700") {
+  const auto phase = [&](int k) { return *(phases.begin() + std::min<std::size_t>(k, phases.size() - 1)); };
   PlainView v;
-  const Phase last = *(phases.end() - 1);
-  int k = 0;
-  for (const Phase& p : phases) {
-    v.fields[campoFase(k, kPlato)] = p.plato;
-    v.fields[campoFase(k, kPinon)] = p.pinon;
-    v.fields[campoFase(k, kCadencia)] = p.cadencia;
-    v.fields[campoFase(k, kMinutos)] = p.minutos;
-    v.fields[campoFase(k, kComentario)] = "fase " + std::to_string(k + 1);
-    ++k;
-  }
-  for (; k < kFases; ++k) {
-    v.fields[campoFase(k, kPlato)] = last.plato;
-    v.fields[campoFase(k, kPinon)] = last.pinon;
-    v.fields[campoFase(k, kCadencia)] = last.cadencia;
-    v.fields[campoFase(k, kMinutos)] = last.minutos;
-    v.fields[campoFase(k, kComentario)] = "fase " + std::to_string(k + 1);
-  }
-  v.fields[kCampoDiametro] = diametro;
-  v.fields[kCampoDescripcion] = "prueba";
+  v.fields = testsupport::Plan()
+                 .each(kPlato, [&](int k) { return phase(k).plato; })
+                 .each(kPinon, [&](int k) { return phase(k).pinon; })
+                 .each(kCadencia, [&](int k) { return phase(k).cadencia; })
+                 .each(kMinutos, [&](int k) { return phase(k).minutos; })
+                 .diameter(diametro)
+                 .description("prueba")
+                 .fields();
   return v;
 }
 

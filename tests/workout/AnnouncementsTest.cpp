@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "Plan.h"
 #include "workout/Announcements.h"
 #include "workout/SoundCues.h"
 
@@ -20,26 +20,20 @@ void PrintTo(const Announcement& a, std::ostream* os) {
 
 namespace {
 
-using Minutes = std::array<std::int16_t, kFases>;
+using testsupport::Minutes;
 
 struct PhaseTexts {
   std::string plato = "52", pinon = "14", cadencia = "90", comentario;
 };
 
 Module1 plan(const Minutes& minutes, const PhaseTexts& texts = {}) {
-  Module1 m;
-  m.PerfilActivo = 3;
-  for (int k = 0; k < kFases; ++k) {
-    auto& row = m.TablaPerfiles[3];
-    row[campoFase(k, kPlato)] = texts.plato;
-    row[campoFase(k, kPinon)] = texts.pinon;
-    row[campoFase(k, kCadencia)] = texts.cadencia;
-    row[campoFase(k, kMinutos)] = std::to_string(minutes[k]);
-    row[campoFase(k, kComentario)] = texts.comentario;
-  }
-  m.MinutosFase = minutes;
-  m.MinutosTotal = std::accumulate(minutes.begin(), minutes.end(), 0);
-  return m;
+  return testsupport::Plan()
+      .all(kPlato, texts.plato)
+      .all(kPinon, texts.pinon)
+      .all(kCadencia, texts.cadencia)
+      .minutes(minutes)
+      .all(kComentario, texts.comentario)
+      .module(3);
 }
 
 void setPhase(Module1& m, int k, const PhaseTexts& t) {
