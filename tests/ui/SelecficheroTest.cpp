@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 
+#include "MessageRecorder.h"
 #include "WindowTest.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
@@ -29,7 +30,7 @@
 namespace zirbel::ui {
 namespace {
 
-using forms::MessageRecorder;
+using testsupport::MessageRecorder;
 
 QString native(const QString& path) {
   return QDir::toNativeSeparators(path);
