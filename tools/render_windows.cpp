@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-#include "FakeTime.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Sound.h"
@@ -84,7 +83,7 @@ int main(int argc, char** argv) {
   }
   QDir::setCurrent(work);
 
-  zirbel::testsupport::FakeTime clock;
+  zirbel::forms::FakeTime clock;
   clock.setTimeOfDay(QTime(18, 30, 0));
   static zirbel::Module1 state;
   zirbel::ui::installProgramState(state, zirbel::kSpanish);

@@ -21,6 +21,11 @@ std::filesystem::path pathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
+std::string utf8FromPath(const std::filesystem::path& p) {
+  const std::u8string u8 = p.u8string();
+  return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
+}
+
 #ifdef _WIN32
 int openExisting(const std::filesystem::path& p, int flags) {
   _doserrno = 0;

@@ -324,8 +324,11 @@ bool programEnded() {
 std::function<void()> setEndProgramAction(std::function<void()> action) {
   std::function<void()> previous = endAction();
   endAction() = action ? std::move(action) : std::function<void()>(defaultEndAction);
-  ended = false;
   return previous;
+}
+
+void resetProgramEnd() {
+  ended = false;
 }
 
 }  // namespace zirbel::forms

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <utility>
 
 #include "forms/Form.h"
 
@@ -13,10 +12,7 @@ namespace zirbel::forms {
 
 namespace {
 
-MsgBoxWatcher& watcher() {
-  static MsgBoxWatcher installed;
-  return installed;
-}
+MessageRecorder* recorder = nullptr;
 
 QString& programTitle() {
   static QString title;
@@ -41,8 +37,12 @@ QMessageBox::Icon iconFor(MsgBoxStyle style) {
 
 }  // namespace
 
-MsgBoxWatcher setMsgBoxWatcher(MsgBoxWatcher w) {
-  return std::exchange(watcher(), std::move(w));
+MessageRecorder::MessageRecorder(Mode mode) : mode_(mode), previous_(recorder) {
+  recorder = this;
+}
+
+MessageRecorder::~MessageRecorder() {
+  if (recorder == this) recorder = previous_;
 }
 
 void setMsgBoxTitle(const QString& title) {
@@ -54,10 +54,10 @@ MsgBoxResult MsgBox(const QString& text, MsgBoxStyle style, const QString& title
   const QString caption = title.isEmpty() ? programTitle() : title;
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr) owner = QApplication::activeWindow();
-  if (watcher()) {
-    const ShownMessage shown{text, caption, style, iconFor(style),
-                             owner != nullptr ? owner->objectName() : QString()};
-    if (watcher()(shown)) return MsgBoxResult::Ok;
+  if (recorder != nullptr) {
+    recorder->messages_.push_back(ShownMessage{text, caption, style, iconFor(style),
+                                               owner != nullptr ? owner->objectName() : QString()});
+    if (recorder->mode_ == MessageRecorder::Mode::AnswerOk) return MsgBoxResult::Ok;
   }
   // On the heap: the owner may go away while the box waits.
   QPointer<QMessageBox> box = new QMessageBox(iconFor(style), caption, text, QMessageBox::Ok, owner);

@@ -5,7 +5,6 @@
 
 #include <QLabel>
 
-#include "FakeTime.h"
 #include "GuiTest.h"
 #include "forms/Controls.h"
 #include "forms/DesignScale.h"
@@ -17,7 +16,6 @@
 namespace zirbel::forms {
 namespace {
 
-using testsupport::FakeTime;
 using testsupport::waitUntil;
 
 // 200 x 100 pixels at 96 DPI: a frame holding a text box, and a label of the window's font.

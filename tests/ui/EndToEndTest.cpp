@@ -14,7 +14,6 @@
 #include <QtTest/QTest>
 #include <array>
 
-#include "FakeTime.h"
 #include "WindowTest.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
@@ -84,7 +83,7 @@ class EndToEnd : public ::testing::Test {
 
   QTemporaryDir dir;
   QString before;
-  testsupport::FakeTime clock;
+  forms::FakeTime clock;
   Module1 state;
 };
 

@@ -16,7 +16,6 @@
 #include <map>
 #include <string>
 
-#include "FakeTime.h"
 #include "GuiTest.h"
 #include "Plan.h"
 #include "RodilloFits.h"
@@ -110,7 +109,7 @@ class RodilloScreens : public ::testing::Test {
   }
 
   Module1 m;
-  testsupport::FakeTime clock;
+  forms::FakeTime clock;
 };
 
 TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {

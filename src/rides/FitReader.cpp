@@ -1,0 +1,313 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "rides/FitReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "rides/FitFormat.h"
+
+namespace zirbel::rides {
+
+namespace {
+
+using namespace fit;
+
+const char* describe(FitProblem p) {
+  switch (p) {
+    case FitProblem::NotFit:
+      return "not a FIT file";
+    case FitProblem::Damaged:
+      return "FIT file with a wrong CRC";
+    case FitProblem::Cut:
+      return "FIT file cut short";
+    case FitProblem::Malformed:
+      return "malformed FIT file";
+    case FitProblem::NotActivity:
+      return "FIT file that holds no activity";
+    case FitProblem::NoRide:
+      return "FIT activity without a ride";
+    case FitProblem::TooLarge:
+      return "FIT file too large";
+  }
+  return "unreadable FIT file";
+}
+
+struct FieldDef {
+  std::uint8_t number = 0;
+  std::uint8_t size = 0;
+};
+
+struct Definition {
+  bool defined = false;
+  bool bigEndian = false;
+  std::uint16_t global = 0;
+  std::vector<FieldDef> fields;
+  std::size_t size = 0;  // bytes of a data message after its header
+};
+
+class Message {
+ public:
+  Message(const Definition& def, std::string_view data, std::optional<std::uint32_t> compressedTime)
+      : def_(def), data_(data), compressedTime_(compressedTime) {}
+
+  std::uint16_t global() const { return def_.global; }
+
+  // An unsigned field of 1, 2 or 4 bytes; nullopt when absent or invalid (all ones).
+  std::optional<std::uint32_t> value(std::uint8_t number) const {
+    if (number == kTimestamp && compressedTime_) return compressedTime_;
+    std::size_t at = 0;
+    for (const FieldDef& f : def_.fields) {
+      if (f.number == number && (f.size == 1 || f.size == 2 || f.size == 4)) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < f.size; ++i) {
+          const std::size_t k = def_.bigEndian ? i : f.size - 1 - i;
+          v = (v << 8) | static_cast<std::uint8_t>(data_[at + k]);
+        }
+        const std::uint32_t invalid = f.size == 4 ? 0xFFFFFFFFU : (1U << (8 * f.size)) - 1;
+        if (v == invalid) return std::nullopt;
+        return v;
+      }
+      at += f.size;
+    }
+    return std::nullopt;
+  }
+
+  std::string text(std::uint8_t number) const {
+    std::size_t at = 0;
+    for (const FieldDef& f : def_.fields) {
+      if (f.number == number) {
+        const std::string_view s = data_.substr(at, f.size);
+        return std::string(s.substr(0, s.find('\0')));
+      }
+      at += f.size;
+    }
+    return {};
+  }
+
+ private:
+  const Definition& def_;
+  std::string_view data_;
+  std::optional<std::uint32_t> compressedTime_;
+};
+
+std::uint32_t le(std::string_view b, std::size_t at, std::size_t n) {
+  std::uint32_t v = 0;
+  for (std::size_t i = n; i-- > 0;) v = (v << 8) | static_cast<std::uint8_t>(b[at + i]);
+  return v;
+}
+
+// Checks the header and both CRCs, then calls onMessage for every data message.
+template <class F>
+void walk(std::string_view bytes, F&& onMessage) {
+  if (bytes.size() > kMaxFitBytes) throw FitError(FitProblem::TooLarge);
+  if (bytes.size() < 12) throw FitError(FitProblem::NotFit);
+  const std::size_t headerSize = static_cast<std::uint8_t>(bytes[0]);
+  if (headerSize < 12 || bytes.size() < headerSize || bytes.substr(8, 4) != ".FIT")
+    throw FitError(FitProblem::NotFit);
+  if (headerSize >= 14) {
+    const std::uint32_t crc = le(bytes, 12, 2);
+    if (crc != 0 && crc != crc16(bytes.substr(0, 12))) throw FitError(FitProblem::Damaged);
+  }
+  const std::size_t dataSize = le(bytes, 4, 4);
+  if (dataSize > bytes.size() - headerSize || bytes.size() - headerSize - dataSize < 2)
+    throw FitError(FitProblem::Cut);
+  const std::size_t end = headerSize + dataSize;
+  if (crc16(bytes.substr(0, end)) != le(bytes, end, 2)) throw FitError(FitProblem::Damaged);
+
+  std::array<Definition, 16> defs{};
+  std::uint32_t lastTime = 0;
+  std::size_t at = headerSize;
+  auto need = [&](std::size_t n) {
+    if (end - at < n) throw FitError(FitProblem::Cut);
+  };
+  while (at < end) {
+    const std::uint8_t h = static_cast<std::uint8_t>(bytes[at++]);
+    if ((h & 0x80) == 0 && (h & 0x40) != 0) {
+      Definition& d = defs[h & 0x0F];
+      need(5);
+      d = Definition{};
+      d.bigEndian = bytes[at + 1] != 0;
+      d.global = static_cast<std::uint16_t>(d.bigEndian ? le(bytes, at + 3, 1) | (le(bytes, at + 2, 1) << 8)
+                                                        : le(bytes, at + 2, 2));
+      const std::size_t n = static_cast<std::uint8_t>(bytes[at + 4]);
+      at += 5;
+      need(3 * n);
+      for (std::size_t i = 0; i < n; ++i, at += 3) {
+        d.fields.push_back({static_cast<std::uint8_t>(bytes[at]), static_cast<std::uint8_t>(bytes[at + 1])});
+        d.size += static_cast<std::uint8_t>(bytes[at + 1]);
+      }
+      if ((h & 0x20) != 0) {  // developer fields: skipped by size
+        need(1);
+        const std::size_t dn = static_cast<std::uint8_t>(bytes[at++]);
+        need(3 * dn);
+        for (std::size_t i = 0; i < dn; ++i, at += 3) d.size += static_cast<std::uint8_t>(bytes[at + 1]);
+      }
+      d.defined = true;
+      continue;
+    }
+    std::optional<std::uint32_t> compressed;
+    std::size_t local = h & 0x0F;
+    if ((h & 0x80) != 0) {
+      local = (h >> 5) & 0x03;
+      const std::uint32_t offset = h & 0x1FU;
+      std::uint32_t t = (lastTime & ~0x1FU) + offset;
+      if (offset < (lastTime & 0x1FU)) t += 0x20;
+      compressed = t;
+      lastTime = t;
+    }
+    const Definition& d = defs[local];
+    if (!d.defined) throw FitError(FitProblem::Malformed);
+    need(d.size);
+    const Message m(d, bytes.substr(at, d.size), compressed);
+    if (!compressed)
+      if (const auto t = m.value(kTimestamp)) lastTime = *t;
+    onMessage(m);
+    at += d.size;
+  }
+}
+
+std::int64_t unixTime(std::uint32_t fitTime) {
+  return static_cast<std::int64_t>(fitTime) + kEpochOffset;
+}
+
+struct Scan {
+  bool activity = false;
+  bool fileId = false;
+  std::string description;
+  std::optional<std::uint32_t> sessionStart, sessionElapsed, sessionTimer, sessionDistance, sessionSpeed,
+      sessionLaps;
+  std::optional<std::uint32_t> firstTimerStart;
+  int laps = 0;
+  std::size_t records = 0;
+  std::optional<std::uint32_t> firstRecord, lastRecord, lastDistance;
+};
+
+void note(Scan& s, const Message& m) {
+  switch (m.global()) {
+    case mesg::kFileId:
+      if (!s.fileId) s.activity = m.value(file_id::kType) == file_id::kActivityFile;
+      s.fileId = true;
+      break;
+    case mesg::kWorkout:
+      if (s.description.empty()) s.description = m.text(workout::kName);
+      break;
+    case mesg::kSession:
+      if (!s.sessionStart) {
+        s.sessionStart = m.value(session::kStartTime);
+        s.sessionElapsed = m.value(session::kElapsed);
+        s.sessionTimer = m.value(session::kTimer);
+        s.sessionDistance = m.value(session::kDistance);
+        s.sessionSpeed = m.value(session::kAvgSpeed);
+        s.sessionLaps = m.value(session::kNumLaps);
+      }
+      break;
+    case mesg::kLap:
+      ++s.laps;
+      break;
+    case mesg::kEvent:
+      if (!s.firstTimerStart && m.value(event::kEvent) == event::kTimer &&
+          m.value(event::kEventType) == event::kStart)
+        s.firstTimerStart = m.value(kTimestamp);
+      break;
+    case mesg::kRecord:
+      ++s.records;
+      if (const auto t = m.value(kTimestamp)) {
+        if (!s.firstRecord) s.firstRecord = t;
+        s.lastRecord = t;
+      }
+      if (const auto d = m.value(record::kDistance)) s.lastDistance = d;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+FitError::FitError(FitProblem problem) : std::runtime_error(describe(problem)), problem_(problem) {}
+
+RideSummary readFitSummary(std::string_view bytes) {
+  Scan s;
+  walk(bytes, [&s](const Message& m) { note(s, m); });
+  if (!s.fileId || !s.activity) throw FitError(FitProblem::NotActivity);
+  if (!s.sessionStart && s.records == 0) throw FitError(FitProblem::NoRide);
+
+  RideSummary r;
+  r.description = s.description;
+  r.laps = s.laps;
+  const std::optional<std::uint32_t> start = s.sessionStart      ? s.sessionStart
+                                             : s.firstTimerStart ? s.firstTimerStart
+                                                                 : s.firstRecord;
+  r.start = start ? unixTime(*start) : 0;
+  if (s.sessionTimer) {
+    r.ridingSeconds = *s.sessionTimer / 1000.0;
+  } else {
+    r.ridingSeconds = static_cast<double>(s.records);
+  }
+  if (s.sessionElapsed) {
+    r.elapsedSeconds = *s.sessionElapsed / 1000.0;
+  } else if (s.lastRecord && start) {
+    r.elapsedSeconds = static_cast<double>(*s.lastRecord) - static_cast<double>(*start);
+  }
+  if (s.sessionDistance) {
+    r.distance = *s.sessionDistance / 100.0;
+  } else if (s.lastDistance) {
+    r.distance = *s.lastDistance / 100.0;
+  }
+  if (s.sessionSpeed) {
+    r.averageSpeed = *s.sessionSpeed / 1000.0 * 3.6;
+  } else if (r.ridingSeconds > 0) {
+    r.averageSpeed = r.distance / r.ridingSeconds * 3.6;
+  }
+  if (r.laps == 0 && s.sessionLaps) r.laps = static_cast<int>(*s.sessionLaps);
+  return r;
+}
+
+Ride readFitRide(std::string_view bytes) {
+  Scan s;
+  Ride ride;
+  std::vector<std::int64_t> lapEnds;
+  walk(bytes, [&](const Message& m) {
+    note(s, m);
+    if (m.global() == mesg::kRecord) {
+      const auto t = m.value(kTimestamp);
+      if (!t) return;
+      Sample x;
+      x.time = unixTime(*t);
+      if (const auto d = m.value(record::kDistance))
+        x.distance = *d / 100.0;
+      else if (!ride.samples.empty())
+        x.distance = ride.samples.back().distance;
+      x.speed = m.value(record::kSpeed).value_or(0) / 1000.0 * 3.6;
+      x.cadence = static_cast<int>(m.value(record::kCadence).value_or(0));
+      ride.samples.push_back(x);
+    } else if (m.global() == mesg::kLap) {
+      if (const auto t = m.value(kTimestamp)) lapEnds.push_back(unixTime(*t));
+    } else if (m.global() == mesg::kEvent && m.value(event::kEvent) == event::kTimer) {
+      const auto t = m.value(kTimestamp);
+      const auto type = m.value(event::kEventType);
+      if (t && type) ride.marks.push_back({unixTime(*t), *type == event::kStart});
+    }
+  });
+  if (!s.fileId || !s.activity) throw FitError(FitProblem::NotActivity);
+  if (ride.samples.empty()) throw FitError(FitProblem::NoRide);
+  ride.origin.description = s.description;
+  ride.start = s.sessionStart      ? unixTime(*s.sessionStart)
+               : s.firstTimerStart ? unixTime(*s.firstTimerStart)
+                                   : ride.samples.front().time;
+  // Each record belongs to the first lap that ends at or after it.
+  std::sort(lapEnds.begin(), lapEnds.end());
+  std::size_t lap = 0;
+  for (Sample& x : ride.samples) {
+    while (lap + 1 < lapEnds.size() && lapEnds[lap] < x.time) ++lap;
+    x.phase = static_cast<int>(lap);
+  }
+  return ride;
+}
+
+}  // namespace zirbel::rides

@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Reading FIT activity files, ours and other programs': the whole ride for an
+// export, or only its summary for the history. Damaged, cut or foreign bytes
+// throw FitError and never read outside the buffer.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "rides/Ride.h"
+
+namespace zirbel::rides {
+
+enum class FitProblem {
+  NotFit,       // no FIT header
+  Damaged,      // a CRC does not match
+  Cut,          // the data end inside a message, or before the size the header gives
+  Malformed,    // a message without its definition, or a definition that cannot be
+  NotActivity,  // a FIT file of another kind (a course, settings, ...)
+  NoRide,       // an activity without a session or a record
+  TooLarge,     // larger than any ride
+};
+
+class FitError : public std::runtime_error {
+ public:
+  explicit FitError(FitProblem problem);
+  FitProblem problem() const { return problem_; }
+
+ private:
+  FitProblem problem_;
+};
+
+// What the history lists of one ride.
+struct RideSummary {
+  std::int64_t start = 0;  // UTC, seconds since 1970
+  std::string description;
+  double ridingSeconds = 0;  // the timer's time, without pauses
+  double elapsedSeconds = 0;
+  double distance = 0;      // metres
+  double averageSpeed = 0;  // km/h over the riding time
+  int laps = 0;
+};
+
+inline constexpr std::size_t kMaxFitBytes = 64u << 20;
+
+RideSummary readFitSummary(std::string_view bytes);
+
+// The ride with a sample per record; each sample's phase is the index of the lap
+// it falls in. Gears are not in FIT: they read as 0.
+Ride readFitRide(std::string_view bytes);
+
+}  // namespace zirbel::rides

@@ -1,0 +1,212 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "rides/Journal.h"
+
+#include <cerrno>
+#include <charconv>
+#include <system_error>
+#include <vector>
+
+#include "files/FileError.h"
+#include "files/FileIo.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <share.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace zirbel::rides {
+
+namespace {
+
+std::string number(double v) {
+  char text[32];
+  const auto r = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, r.ptr);
+}
+
+// One line of a journal text, without its space-free words.
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t next = line.find(' ', at);
+    const std::size_t end = next == std::string_view::npos ? line.size() : next;
+    if (end > at) out.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return out;
+}
+
+template <class T>
+bool parse(std::string_view text, T& out) {
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+void syncFile(std::FILE* f) {
+#ifdef _WIN32
+  _commit(_fileno(f));
+#else
+  ::fsync(::fileno(f));
+#endif
+}
+
+}  // namespace
+
+JournalWriter::JournalWriter(const std::filesystem::path& file, const std::string& name, const Ride& ride)
+    : path_(file) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+#ifdef _WIN32
+  file_ = _wfsopen(file.c_str(), L"ab", _SH_DENYWR);
+#else
+  file_ = std::fopen(file.c_str(), "abe");
+#endif
+  if (file_ == nullptr)
+    throw FileError(FileOperation::Write, utf8FromPath(file),
+                    std::error_code(errno, std::generic_category()));
+#ifndef _WIN32
+  ::flock(::fileno(file_), LOCK_EX | LOCK_NB);
+#endif
+  line("zirbel-salida 1\nnombre " + oneLine(name) + "\nperfil " + std::to_string(ride.origin.profile) +
+       "\nfichero " + oneLine(ride.origin.sourceFile) + "\ndescripcion " + oneLine(ride.origin.description) +
+       "\ninicio " + std::to_string(ride.start));
+  syncFile(file_);
+  syncer_ = std::thread([this] { syncLoop(); });
+}
+
+JournalWriter::~JournalWriter() {
+  close();
+}
+
+void JournalWriter::line(const std::string& text) {
+  if (file_ == nullptr) return;
+  const std::string l = text + "\n";
+  std::fwrite(l.data(), 1, l.size(), file_);
+  std::fflush(file_);
+}
+
+void JournalWriter::sample(const Sample& s) {
+  line("m " + std::to_string(s.time) + " " + std::to_string(s.phase) + " " + std::to_string(s.chainring) +
+       " " + std::to_string(s.sprocket) + " " + std::to_string(s.cadence) + " " + number(s.speed) + " " +
+       number(s.distance));
+  if (++sinceSync_ >= kSyncEvery) {
+    sinceSync_ = 0;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      syncWanted_ = true;
+    }
+    wake_.notify_one();
+  }
+}
+
+void JournalWriter::mark(const TimerMark& m) {
+  line((m.running ? "c " : "p ") + std::to_string(m.time));
+}
+
+void JournalWriter::syncLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return syncWanted_ || stopping_; });
+    if (stopping_) return;
+    syncWanted_ = false;
+    lock.unlock();
+    syncFile(file_);
+    lock.lock();
+  }
+}
+
+void JournalWriter::close() {
+  if (syncer_.joinable()) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    syncer_.join();
+  }
+  if (file_ != nullptr) {
+    syncFile(file_);
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+JournalContents parseJournal(std::string_view text) {
+  JournalContents j;
+  Ride& r = j.ride;
+  bool first = true;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t nl = text.find('\n', at);
+    if (nl == std::string_view::npos) break;  // cut by a kill
+    const std::string_view lineText = text.substr(at, nl - at);
+    at = nl + 1;
+    if (first) {
+      if (lineText != "zirbel-salida 1") break;
+      first = false;
+      continue;
+    }
+    const std::size_t space = lineText.find(' ');
+    const std::string_view key = lineText.substr(0, space);
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view() : lineText.substr(space + 1);
+    const std::vector<std::string_view> w = words(rest);
+    bool ok = true;
+    if (key == "nombre") {
+      j.name = std::string(rest);
+    } else if (key == "perfil") {
+      ok = parse(rest, r.origin.profile);
+    } else if (key == "fichero") {
+      r.origin.sourceFile = std::string(rest);
+    } else if (key == "descripcion") {
+      r.origin.description = std::string(rest);
+    } else if (key == "inicio") {
+      ok = parse(rest, r.start);
+      if (ok) r.marks = {{r.start, true}};
+    } else if (key == "m" && w.size() == 7 && !r.marks.empty()) {
+      Sample s;
+      ok = parse(w[0], s.time) && parse(w[1], s.phase) && parse(w[2], s.chainring) &&
+           parse(w[3], s.sprocket) && parse(w[4], s.cadence) && parse(w[5], s.speed) &&
+           parse(w[6], s.distance) && s.time > (r.samples.empty() ? r.start : r.samples.back().time);
+      if (ok) r.samples.push_back(s);
+    } else if ((key == "p" || key == "c") && w.size() == 1 && !r.marks.empty()) {
+      TimerMark m{0, key == "c"};
+      ok = parse(w[0], m.time) && m.time >= r.marks.back().time;
+      if (ok) r.marks.push_back(m);
+    } else {
+      ok = false;
+    }
+    if (!ok) break;
+  }
+  return j;
+}
+
+bool journalInUse(const std::filesystem::path& file) {
+#ifdef _WIN32
+  std::FILE* f = _wfsopen(file.c_str(), L"rb", _SH_DENYWR);
+  if (f == nullptr) return errno == EACCES;
+  std::fclose(f);
+  return false;
+#else
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+#endif
+}
+
+}  // namespace zirbel::rides

@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "rides/Recorder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "files/FileError.h"
+#include "files/FileIo.h"
+#include "rides/RideTime.h"
+
+namespace zirbel::rides {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::int64_t floorSeconds(std::int64_t ms) {
+  return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+}  // namespace
+
+Recorder::Recorder(RidePlaces places) : places_(std::move(places)) {}
+
+Recorder::~Recorder() {
+  try {
+    end();
+  } catch (const RideSaveError&) {
+    // The journal stays; the next start saves it.
+  }
+}
+
+void Recorder::run(std::int64_t utcMs, const RideOrigin& origin) {
+  anchor_ = floorSeconds(utcMs);
+  ticks_ = 0;
+  running_ = true;
+  if (ride_) {
+    // A clock set back during the pause must not give times already ridden.
+    anchor_ = std::max(anchor_, ride_->end());
+    const TimerMark m{anchor_, true};
+    ride_->marks.push_back(m);
+    if (journal_) journal_->mark(m);
+  } else {
+    origin_ = origin;
+  }
+}
+
+void Recorder::tick(const PhaseNow& now) {
+  if (!running_) return;
+  ++ticks_;
+  if (!ride_) {
+    ride_ = Ride{origin_, anchor_, {{anchor_, true}}, {}};
+    name_ = localStamp(anchor_);
+    journalPath_ = places_.state / pathFromUtf8(name_ + kJournalExtension);
+    try {
+      journal_ = std::make_unique<JournalWriter>(journalPath_, name_, *ride_);
+    } catch (const FileError&) {
+      // Without a journal the ride is still kept at its end, only not across a crash.
+      journal_.reset();
+    }
+  }
+  Sample s;
+  s.time = anchor_ + ticks_;
+  s.phase = now.phase;
+  s.chainring = now.chainring;
+  s.sprocket = now.sprocket;
+  s.cadence = now.cadence;
+  s.speed = now.speed;
+  s.distance = ride_->distance() + std::max(now.speed, 0.0) / 3.6;
+  ride_->samples.push_back(s);
+  if (journal_) journal_->sample(s);
+}
+
+void Recorder::pause() {
+  if (!running_) return;
+  running_ = false;
+  if (!ride_) return;
+  const TimerMark m{ride_->end(), false};
+  ride_->marks.push_back(m);
+  if (journal_) journal_->mark(m);
+}
+
+std::optional<fs::path> Recorder::end() {
+  running_ = false;
+  if (!ride_) return std::nullopt;
+  const Ride ride = std::move(*ride_);
+  ride_.reset();
+  const bool hadJournal = journal_ != nullptr;
+  if (journal_) journal_->close();
+  journal_.reset();
+  std::error_code ec;
+  if (ride.ridingSeconds() < kMinRidingSeconds) {
+    fs::remove(journalPath_, ec);
+    return std::nullopt;
+  }
+  fs::path saved = saveRide(ride, name_, places_.rides);
+  if (hadJournal) fs::remove(journalPath_, ec);
+  return saved;
+}
+
+}  // namespace zirbel::rides

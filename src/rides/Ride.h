@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One ride as it was ridden: a sample per riding second and the timer's
+// starts and stops. There is no sensor: speed, cadence and distance are the
+// plan's. Times are whole seconds of UTC since 1970.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zirbel::rides {
+
+struct Sample {
+  std::int64_t time = 0;
+  int phase = 0;  // 0..7
+  int chainring = 0;
+  int sprocket = 0;
+  int cadence = 0;      // rpm
+  double speed = 0;     // km/h, as the editor computed it
+  double distance = 0;  // metres since the ride began
+};
+
+// The timer started (at the start and at each Continuar) or stopped (Stop).
+struct TimerMark {
+  std::int64_t time = 0;
+  bool running = false;
+};
+
+// Where the plan came from, kept in the files where their format has room.
+struct RideOrigin {
+  std::string description;
+  std::string sourceFile;  // the profile file's name
+  int profile = 0;         // 1..4
+};
+
+struct Ride {
+  RideOrigin origin;
+  std::int64_t start = 0;
+  std::vector<TimerMark> marks;  // the first one is the start
+  std::vector<Sample> samples;
+
+  // A ride ends with its last sample; one without samples where it began.
+  std::int64_t end() const { return samples.empty() ? start : samples.back().time; }
+  std::int64_t ridingSeconds() const { return static_cast<std::int64_t>(samples.size()); }
+  double distance() const { return samples.empty() ? 0 : samples.back().distance; }
+};
+
+// Shorter rides are a start by mistake and are not kept.
+inline constexpr std::int64_t kMinRidingSeconds = 60;
+
+// The part of the ride spent in one phase: samples [first, last].
+struct Lap {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::int64_t start = 0;  // the end of the lap before, or the ride's start
+};
+std::vector<Lap> lapsOf(const Ride& ride);
+
+}  // namespace zirbel::rides

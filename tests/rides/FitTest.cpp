@@ -1,0 +1,179 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The FIT reader on what it may meet in a rides folder: damaged, cut and
+// foreign bytes; the folder's listing; the TCX export.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RideDriver.h"
+#include "rides/FitFormat.h"
+#include "rides/FitReader.h"
+#include "rides/FitWriter.h"
+#include "rides/History.h"
+#include "rides/TcxWriter.h"
+
+namespace zirbel::rides {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+// A ride of 70 s over two phases with a pause, as the writer makes it.
+Ride smallRide() {
+  Ride r;
+  r.origin = {"Rodillo suave", "entrenos.dat", 2};
+  r.start = 1797960605;
+  r.marks = {{r.start, true}};
+  double distance = 0;
+  for (int i = 1; i <= 70; ++i) {
+    if (i == 41) {
+      r.marks.push_back({r.start + 40, false});
+      r.marks.push_back({r.start + 50, true});
+    }
+    const bool second = i > 30;
+    distance += (second ? 36.0 : 18.0) / 3.6;
+    r.samples.push_back({r.start + i + (i > 40 ? 10 : 0), second ? 1 : 0, 52, 14, second ? 95 : 80,
+                         second ? 36.0 : 18.0, distance});
+  }
+  return r;
+}
+
+TEST(Fit, TheCrcIsFitsCrc16) {
+  EXPECT_EQ(fit::crc16("123456789"), 0xBB3D);
+  EXPECT_EQ(fit::crc16(""), 0);
+}
+
+TEST(Fit, ReadsBackWhatItWrites) {
+  const Ride r = smallRide();
+  const Ride back = readFitRide(encodeFit(r));
+  ASSERT_EQ(back.samples.size(), r.samples.size());
+  EXPECT_EQ(back.start, r.start);
+  EXPECT_EQ(back.origin.description, "Rodillo suave");
+  for (std::size_t i = 0; i < r.samples.size(); ++i) {
+    EXPECT_EQ(back.samples[i].time, r.samples[i].time);
+    EXPECT_EQ(back.samples[i].phase, r.samples[i].phase);
+    EXPECT_EQ(back.samples[i].cadence, r.samples[i].cadence);
+    EXPECT_NEAR(back.samples[i].distance, r.samples[i].distance, 0.005);
+    EXPECT_NEAR(back.samples[i].speed, r.samples[i].speed, 0.0036);
+  }
+  const RideSummary s = readFitSummary(encodeFit(r));
+  EXPECT_EQ(s.start, r.start);
+  EXPECT_EQ(s.laps, 2);
+  EXPECT_EQ(s.ridingSeconds, 70);
+  EXPECT_EQ(s.elapsedSeconds, 80);
+  EXPECT_NEAR(s.distance, r.distance(), 0.005);
+  EXPECT_NEAR(s.averageSpeed, r.distance() / 70 * 3.6, 0.004);
+}
+
+TEST(Fit, EveryChangedByteAndEveryCutIsRefusedWithoutReadingOutside) {
+  const std::string good = encodeFit(smallRide());
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    std::string bad = good;
+    bad[i] = static_cast<char>(bad[i] ^ 0x10);
+    EXPECT_THROW(readFitSummary(bad), FitError) << "byte " << i;
+    EXPECT_THROW(readFitRide(bad), FitError) << "byte " << i;
+  }
+  for (std::size_t n = 0; n < good.size(); ++n)
+    EXPECT_THROW(readFitSummary(good.substr(0, n)), FitError) << n;
+}
+
+// A FIT file of these data bytes with right CRCs.
+std::string fitOf(const std::string& data) {
+  std::string h = {14, 0x10, 0x34, 0x08, 0, 0, 0, 0, '.', 'F', 'I', 'T'};
+  for (int i = 0; i < 4; ++i)
+    h[4 + static_cast<std::size_t>(i)] = static_cast<char>((data.size() >> (8 * i)) & 0xFF);
+  const std::uint16_t hc = fit::crc16(h);
+  h += static_cast<char>(hc & 0xFF);
+  h += static_cast<char>(hc >> 8);
+  std::string f = h + data;
+  const std::uint16_t c = fit::crc16(f);
+  f += static_cast<char>(c & 0xFF);
+  f += static_cast<char>(c >> 8);
+  return f;
+}
+
+// file_id of this type, then a record in big-endian with a developer field,
+// then records with compressed timestamps.
+std::string foreign(std::uint8_t type) {
+  using namespace std::string_literals;
+  std::string d;
+  d += "\x40\x00\x00\x00\x00\x01\x00\x01\x00"s;  // definition 0: file_id, type enum
+  d += "\x00"s;
+  d += static_cast<char>(type);
+  // Definition 1, big endian, developer data: record with timestamp, distance; one developer byte.
+  d += "\x61\x00\x01\x00\x14\x02\xFD\x04\x86\x05\x04\x86\x01\x07\x01\x00"s;
+  d += "\x01\x3C\x2B\x2A\x20\x00\x00\x03\xE8\x55"s;  // at 0x3C2B2A20, 10 m
+  // Definition 2: record with distance only, for compressed headers of local type 2.
+  d += "\x42\x00\x00\x14\x00\x01\x05\x04\x86"s;
+  d += "\xC1\xD0\x07\x00\x00"s;  // offset 1: 20 m
+  d += "\xC2\xA0\x0F\x00\x00"s;  // offset 2: 40 m
+  return fitOf(d);
+}
+
+TEST(Fit, ReadsOtherProgramsActivitiesAndRefusesOtherKindsOfFile) {
+  const Ride r = readFitRide(foreign(4));
+  ASSERT_EQ(r.samples.size(), 3u);
+  const std::int64_t t = 0x3C2B2A20 + fit::kEpochOffset;
+  EXPECT_EQ(r.samples[0].time, t);
+  EXPECT_EQ(r.samples[1].time, t + 1);
+  EXPECT_EQ(r.samples[2].time, t + 2);
+  EXPECT_EQ(r.samples[2].distance, 40);
+  const RideSummary s = readFitSummary(foreign(4));
+  EXPECT_EQ(s.start, t);
+  EXPECT_EQ(s.distance, 40);
+  EXPECT_EQ(s.ridingSeconds, 3);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+    FitProblem problem;
+  } cases[] = {
+      {"a course", foreign(6), FitProblem::NotActivity},
+      {"no file id", fitOf(""), FitProblem::NotActivity},
+      {"a text", "Esto no es un fichero FIT, es un texto cualquiera.", FitProblem::NotFit},
+      {"data without their definition",
+       fitOf(std::string("\x40\x00\x00\x00\x00\x01\x00\x01\x00\x00\x04\x03", 12)), FitProblem::Malformed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      readFitSummary(c.bytes);
+      ADD_FAILURE() << "read";
+    } catch (const FitError& e) {
+      EXPECT_EQ(e.problem(), c.problem);
+    }
+  }
+}
+
+TEST(History, ListsTheFoldersRidesNewestFirstAndTheUnreadableWithTheirReason) {
+  TempDir dir;
+  Ride older = smallRide();
+  Ride newer = smallRide();
+  newer.start += 86400;
+  for (Sample& s : newer.samples) s.time += 86400;
+  TempDir::writeBytes(dir.path() / "a.fit", encodeFit(older));
+  TempDir::writeBytes(dir.path() / "b.FIT", encodeFit(newer));
+  std::string damaged = encodeFit(older);
+  damaged[200] = static_cast<char>(damaged[200] ^ 1);
+  TempDir::writeBytes(dir.path() / "c.fit", damaged);
+  TempDir::writeBytes(dir.path() / "d.fit", "hola");
+  TempDir::writeBytes(dir.path() / "notas.txt", "no es una salida");
+  fs::create_directory(dir.path() / "e.fit");
+
+  const std::vector<RideEntry> list = readRidesFolder(dir.path().string());
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(fs::path(list[0].path).filename(), "b.FIT");
+  EXPECT_EQ(list[0].summary->start, newer.start);
+  EXPECT_EQ(fs::path(list[1].path).filename(), "a.fit");
+  EXPECT_EQ(fs::path(list[2].path).filename(), "c.fit");
+  EXPECT_FALSE(list[2].summary);
+  EXPECT_EQ(list[2].reason, "El fichero está dañado: su suma de control no cuadra.");
+  EXPECT_EQ(list[3].reason, "No es un fichero FIT.");
+  EXPECT_TRUE(readRidesFolder((dir.path() / "ninguna").string()).empty());
+}
+
+}  // namespace
+}  // namespace zirbel::rides

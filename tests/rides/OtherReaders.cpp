@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "OtherReaders.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "TempDir.h"
+#include "rides/FitReader.h"
+
+namespace zirbel::rides {
+
+namespace {
+
+std::vector<std::string> splitCsv(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  std::istringstream in(line);
+  while (std::getline(in, cell, ',')) {
+    if (!cell.empty() && cell.back() == '\r') cell.pop_back();
+    cells.push_back(cell);
+  }
+  return cells;
+}
+
+std::int64_t daysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+GpsbabelTrack gpsbabel(const std::filesystem::path& fit) {
+  GpsbabelTrack track;
+  const std::filesystem::path err = fit.string() + ".gpsbabel-err";
+  const std::string command = "TZ=UTC gpsbabel -t -i garmin_fit,allpoints -f '" + fit.string() +
+                              "' -o unicsv,utc=0 -F - 2>'" + err.string() + "'";
+  std::FILE* p = ::popen(command.c_str(), "r");
+  if (p == nullptr) return track;
+  std::string out;
+  char buffer[65536];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+  const int status = ::pclose(p);
+  track.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  track.error = testsupport::TempDir::readBytes(err);
+  std::filesystem::remove(err);
+
+  std::istringstream lines(out);
+  std::string line;
+  std::vector<std::string> header;
+  while (std::getline(lines, line)) {
+    const std::vector<std::string> cells = splitCsv(line);
+    if (header.empty()) {
+      header = cells;
+      continue;
+    }
+    GpsbabelPoint point;
+    int y = 0, mo = 0, dd = 0, h = 0, mi = 0, s = 0;
+    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) {
+      if (header[i] == "Date") std::sscanf(cells[i].c_str(), "%d/%d/%d", &y, &mo, &dd);
+      if (header[i] == "Time") std::sscanf(cells[i].c_str(), "%d:%d:%d", &h, &mi, &s);
+      if (header[i] == "Speed") point.speed = std::atof(cells[i].c_str());
+      if (header[i] == "Cadence") point.cadence = std::atoi(cells[i].c_str());
+    }
+    point.time = daysFromCivil(y, mo, dd) * 86400 + h * 3600 + mi * 60 + s;
+    track.points.push_back(point);
+  }
+  return track;
+}
+
+void expectGpsbabelAgrees(const std::vector<std::filesystem::path>& fits) {
+  for (const auto& f : fits) {
+    SCOPED_TRACE(f.string());
+    const Ride ours = readFitRide(testsupport::TempDir::readBytes(f));
+    const GpsbabelTrack g = gpsbabel(f);
+    ASSERT_EQ(g.status, 0) << g.error;
+    ASSERT_EQ(g.points.size(), ours.samples.size());
+    EXPECT_EQ(g.points.front().time, ours.samples.front().time);
+    EXPECT_EQ(g.points.back().time, ours.samples.back().time);
+    EXPECT_NEAR(g.distance(), ours.distance(), g.distanceTolerance());
+  }
+}
+
+Validation validateTcx(const std::filesystem::path& tcx) {
+  Validation v;
+  const std::filesystem::path out = tcx.string() + ".xmllint";
+  const std::string command = "xmllint --noout --schema '" + std::string(ZIRBEL_TCX_SCHEMA) + "' '" +
+                              tcx.string() + "' >'" + out.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  v.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  v.messages = testsupport::TempDir::readBytes(out);
+  std::filesystem::remove(out);
+  return v;
+}
+
+}  // namespace zirbel::rides
