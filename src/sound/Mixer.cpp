@@ -63,9 +63,20 @@ void Mixer::schedule(std::int64_t fromNs, std::vector<TimedSound> sounds) {
                    [](const TimedSound& a, const TimedSound& b) { return a.atNs < b.atNs; });
 }
 
+void Mixer::scheduleSpeech(std::int64_t fromNs, std::vector<TimedSpeech> speech) {
+  std::erase_if(speechWaiting_, [&](const TimedSpeech& v) { return v.atNs >= fromNs; });
+  for (TimedSpeech& v : speech) {
+    if (v.atNs >= fromNs && v.pcm && !v.pcm->empty()) speechWaiting_.push_back(std::move(v));
+  }
+  std::stable_sort(speechWaiting_.begin(), speechWaiting_.end(),
+                   [](const TimedSpeech& a, const TimedSpeech& b) { return a.atNs < b.atNs; });
+}
+
 void Mixer::clear() {
   waiting_.clear();
   playing_.clear();
+  speechWaiting_.clear();
+  speaking_.clear();
 }
 
 bool Mixer::soundAhead() const {
@@ -74,12 +85,36 @@ bool Mixer::soundAhead() const {
 
 void Mixer::restartStream() {
   playing_.clear();
+  speaking_.clear();
   recent_.clear();
   written_ = 0;
   soundEnd_ = 0;
   lastPlayedUs_ = -1;
   lastMoveNs_ = 0;
   playedUs_ = 0;
+}
+
+void Mixer::duckGains(std::int64_t begin, std::vector<double>& gain) const {
+  const std::int64_t ramp = std::int64_t{rate_} * kDuckRampMs / 1000;
+  const auto end = begin + static_cast<std::int64_t>(gain.size());
+  auto duck = [&](std::int64_t from, std::int64_t to) {
+    // Full depth over [from, to), a linear ramp of `ramp` samples on either side.
+    for (std::int64_t s = std::max(begin, from - ramp); s < std::min(end, to + ramp); ++s) {
+      const std::int64_t outside = s < from ? from - s : s >= to ? s - to + 1 : 0;
+      const double depth = 1.0 - static_cast<double>(outside) / static_cast<double>(ramp + 1);
+      double& g = gain[s - begin];
+      g = std::min(g, 1.0 - (1.0 - kDuckGain) * depth);
+    }
+  };
+  for (const Speaking& v : speaking_) duck(v.startSample, v.endSample());
+  // Speech about to begin: its ramp starts before its first sample.
+  if (originNs()) {
+    for (const TimedSpeech& v : speechWaiting_) {
+      const std::int64_t at = sampleOf(v.atNs);
+      if (at - ramp >= end) break;
+      duck(at, at + static_cast<std::int64_t>(v.pcm->size()));
+    }
+  }
 }
 
 void Mixer::render(std::int16_t* out, std::size_t count) {
@@ -94,6 +129,13 @@ void Mixer::render(std::int16_t* out, std::size_t count) {
       if (at >= begin) playing_.push_back({waiting_[taken].sound, at});
     }
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(taken));
+    taken = 0;
+    for (; taken < speechWaiting_.size(); ++taken) {
+      const std::int64_t at = sampleOf(speechWaiting_[taken].atNs);
+      if (at >= end) break;
+      if (at >= begin) speaking_.push_back({speechWaiting_[taken].pcm, at});
+    }
+    speechWaiting_.erase(speechWaiting_.begin(), speechWaiting_.begin() + static_cast<std::ptrdiff_t>(taken));
   }
 
   std::vector<std::int32_t> mix(count, 0);
@@ -104,11 +146,25 @@ void Mixer::render(std::int16_t* out, std::size_t count) {
     for (std::int64_t s = from; s < to; ++s) mix[s - begin] += pcm[s - p.startSample];
     if (from < to) soundEnd_ = std::max(soundEnd_, to);
   }
-  for (std::size_t i = 0; i < count; ++i)
-    out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -32767, 32767));
+  std::vector<double> gain(count, 1.0);
+  duckGains(begin, gain);
+  std::vector<std::int32_t> voice(count, 0);
+  for (const Speaking& v : speaking_) {
+    const std::int64_t from = std::max(begin, v.startSample);
+    const std::int64_t to = std::min(end, v.endSample());
+    for (std::int64_t s = from; s < to; ++s) voice[s - begin] += (*v.pcm)[s - v.startSample];
+    if (from < to) soundEnd_ = std::max(soundEnd_, to);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto x = static_cast<std::int32_t>(std::lround(mix[i] * gain[i])) + voice[i];
+    out[i] = static_cast<std::int16_t>(std::clamp(x, -32767, 32767));
+  }
   std::erase_if(playing_, [&](const Playing& p) {
     return p.startSample + static_cast<std::int64_t>(pcm_[static_cast<int>(p.sound)].size()) <= end;
   });
+  // Kept past its last word until the other sounds are back to full.
+  const std::int64_t ramp = std::int64_t{rate_} * kDuckRampMs / 1000;
+  std::erase_if(speaking_, [&](const Speaking& v) { return v.endSample() + ramp <= end; });
   written_ = end;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,17 @@ struct TimedSound {
   Sound sound = Sound::Click;
 };
 
+// Words already spoken at the stream's rate, to be heard from atNs on.
+struct TimedSpeech {
+  std::int64_t atNs = 0;
+  std::shared_ptr<const std::vector<std::int16_t>> pcm;
+};
+
+// Under the voice every other sound plays at this gain, so the words are clear
+// and the rhythm goes on; it falls and rises over kDuckRampMs around the voice.
+inline constexpr double kDuckGain = 0.35;
+inline constexpr int kDuckRampMs = 15;
+
 class Mixer {
  public:
   explicit Mixer(int sampleRate);
@@ -33,6 +45,8 @@ class Mixer {
   // by `sounds`. One due before what is already rendered is dropped: late is
   // worse than missing for a beat.
   void schedule(std::int64_t fromNs, std::vector<TimedSound> sounds);
+  // The same for speech, apart from the sounds: each replaces its own kind.
+  void scheduleSpeech(std::int64_t fromNs, std::vector<TimedSpeech> speech);
   // Drops every sound waiting or under way.
   void clear();
   // Whether a sound rendered already is still to be heard: the stream holds it ahead.
@@ -54,12 +68,21 @@ class Mixer {
     Sound sound;
     std::int64_t startSample;
   };
+  struct Speaking {
+    std::shared_ptr<const std::vector<std::int16_t>> pcm;
+    std::int64_t startSample;
+    std::int64_t endSample() const { return startSample + static_cast<std::int64_t>(pcm->size()); }
+  };
   std::int64_t sampleOf(std::int64_t atNs) const;
+  // The gain of the other sounds over [begin, begin + gain.size()).
+  void duckGains(std::int64_t begin, std::vector<double>& gain) const;
 
   int rate_;
   std::array<std::vector<std::int16_t>, kSounds> pcm_;
   std::vector<TimedSound> waiting_;  // by time
   std::vector<Playing> playing_;
+  std::vector<TimedSpeech> speechWaiting_;  // by time
+  std::vector<Speaking> speaking_;
   std::int64_t written_ = 0;
   std::int64_t soundEnd_ = 0;  // the sample after the last one rendered with a sound in it
 

@@ -1,0 +1,132 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// libespeak-ng through dlopen: the program neither links it nor needs it to
+// start. Only its header is used at build time, for the types.
+
+#include "sound/Speech.h"
+
+#include <memory>
+#include <mutex>
+
+#if defined(ZIRBEL_HAVE_ESPEAK)
+#include <dlfcn.h>
+#include <espeak-ng/speak_lib.h>
+#endif
+
+namespace zirbel::sound {
+
+namespace {
+
+#if defined(ZIRBEL_HAVE_ESPEAK)
+
+// Spanish as spoken in Spain, the program's own.
+constexpr const char* kVoice = "es";
+constexpr const char* kLibrary = "libespeak-ng.so.1";
+// A little slower than the engine's 175 words a minute: heard over a trainer.
+constexpr int kWordsPerMinute = 160;
+
+struct Api {
+  decltype(&espeak_Initialize) initialize = nullptr;
+  decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+  decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+  decltype(&espeak_SetParameter) setParameter = nullptr;
+  decltype(&espeak_Synth) synth = nullptr;
+};
+
+template <typename F>
+bool bind(void* lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(dlsym(lib, name));
+  return f != nullptr;
+}
+
+class Espeak final : public Speech {
+ public:
+  Espeak(const Api& api, int rate) : api_(api), rate_(rate) {}
+  int sampleRate() const override { return rate_; }
+
+  std::vector<std::int16_t> speak(const std::string& words) override {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::int16_t> pcm;
+    const std::string text = speakable(words);
+    // The callback has no context of its own but the event's user data.
+    const espeak_ERROR e =
+        api_.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &pcm);
+    if (e != EE_OK) return {};
+    return pcm;
+  }
+
+  static int collect(short* wav, int count, espeak_EVENT* events) {
+    if (wav == nullptr || count <= 0 || events == nullptr) return 0;
+    auto* pcm = static_cast<std::vector<std::int16_t>*>(events->user_data);
+    if (pcm != nullptr) pcm->insert(pcm->end(), wav, wav + count);
+    return 0;
+  }
+
+ private:
+  Api api_;
+  int rate_;
+  std::mutex mutex_;
+};
+
+SpeechLoad load() {
+  void* lib = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) return {nullptr, std::string("cannot load ") + kLibrary + ": " + dlerror()};
+  Api api;
+  if (!bind(lib, "espeak_Initialize", api.initialize) ||
+      !bind(lib, "espeak_SetSynthCallback", api.setSynthCallback) ||
+      !bind(lib, "espeak_SetVoiceByName", api.setVoiceByName) ||
+      !bind(lib, "espeak_SetParameter", api.setParameter) || !bind(lib, "espeak_Synth", api.synth))
+    return {nullptr, std::string(kLibrary) + " lacks a function we call"};
+  // Without DONT_EXIT the engine ends the process when its data is missing.
+  const int rate = api.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (rate <= 0) return {nullptr, "the speech engine found no data"};
+  if (api.setVoiceByName(kVoice) != EE_OK)
+    return {nullptr, std::string("the speech engine has no voice ") + kVoice};
+  api.setParameter(espeakRATE, kWordsPerMinute, 0);
+  api.setSynthCallback(&Espeak::collect);
+  // Kept for the process: the library stays loaded with it.
+  static Espeak engine(api, rate);
+  return {&engine, ""};
+}
+
+#else
+
+SpeechLoad load() {
+  return {nullptr, "built without the speech engine"};
+}
+
+#endif
+
+}  // namespace
+
+const SpeechLoad& systemSpeech() {
+  static const SpeechLoad loaded = load();
+  return loaded;
+}
+
+std::string speakable(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+  while (i < utf8.size()) {
+    const unsigned char c = byte(i);
+    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool ok = len > 0 && i + len <= utf8.size() && !(len == 2 && c < 0xC2);
+    for (std::size_t k = 1; ok && k < len; ++k) ok = (byte(i + k) & 0xC0) == 0x80;
+    if (!ok) {
+      out += ' ';
+      ++i;
+      continue;
+    }
+    if (len == 1 && (c < 0x20 || c == 0x7F)) {
+      out += ' ';
+    } else {
+      out.append(utf8, i, len);
+    }
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace zirbel::sound
