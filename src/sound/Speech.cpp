@@ -24,6 +24,7 @@ constexpr const char* kVoice = "es";
 constexpr const char* kLibrary = "libespeak-ng.so.1";
 // A little slower than the engine's 175 words a minute: heard over a trainer.
 constexpr int kWordsPerMinute = 160;
+constexpr std::size_t kStackMargin = 16 * 1024;
 
 struct Api {
   decltype(&espeak_Initialize) initialize = nullptr;
@@ -49,10 +50,22 @@ class Espeak final : public Speech {
     std::vector<std::int16_t> pcm;
     const std::string text = speakable(words);
     // The callback has no context of its own but the event's user data.
-    const espeak_ERROR e =
-        api_.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &pcm);
-    if (e != EE_OK) return {};
+    if (synthWithMargin(text, &pcm) != EE_OK) return {};
     return pcm;
+  }
+
+  // libespeak-ng 1.51, taking apart a Spanish word that ends in "s"
+  // ("pedaladas"), reads on past a buffer on its stack. On a worker thread,
+  // whose stack ends a few frames above, it ran off the end now and then and
+  // crashed (in utf8_in, at the stack's last page). Blanks and zeros above its
+  // frames end that read.
+  [[gnu::noinline]] espeak_ERROR synthWithMargin(const std::string& text, std::vector<std::int16_t>* pcm) {
+    volatile char margin[kStackMargin];
+    for (std::size_t i = 0; i < kStackMargin; ++i) margin[i] = i % 2 == 0 ? ' ' : '\0';
+    const espeak_ERROR e =
+        api_.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, pcm);
+    margin[0] = margin[kStackMargin - 1];  // alive until the call is over
+    return e;
   }
 
   static int collect(short* wav, int count, espeak_EVENT* events) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Plan.h"
 #include "sound/Speech.h"
 #include "sound/SpeechWorker.h"
 #include "workout/Announcements.h"
@@ -49,16 +50,13 @@ int words(const std::string& s) {
 }
 
 Module1 plan(const std::string& comment) {
-  Module1 m;
-  for (int k = 0; k < kFases; ++k) {
-    m.TablaPerfiles[0][campoFase(k, kPlato)] = std::to_string(34 + 3 * k);
-    m.TablaPerfiles[0][campoFase(k, kPinon)] = std::to_string(12 + k);
-    m.TablaPerfiles[0][campoFase(k, kCadencia)] = std::to_string(60 + 30 * k);
-    m.TablaPerfiles[0][campoFase(k, kComentario)] = comment;
-    m.MinutosFase[k] = 1;
-  }
-  m.MinutosTotal = 8;
-  return m;
+  return testsupport::Plan()
+      .each(kPlato, [](int k) { return std::to_string(34 + 3 * k); })
+      .each(kPinon, [](int k) { return std::to_string(12 + k); })
+      .each(kCadencia, [](int k) { return std::to_string(60 + 30 * k); })
+      .all(kComentario, comment)
+      .minutes(1)
+      .module(0);
 }
 
 // Every sentence the coach says: sound, at a speaking pace, and within the
@@ -103,6 +101,25 @@ TEST(Speech, WhatCannotBeSaidIsLeftOutNeverACrash) {
   }
   // The words around the odd characters are still said.
   for (int i = 0; i < 4; ++i) EXPECT_GE(seconds(s.speak(odd[i]), s.sampleRate()), 0.8) << i;
+}
+
+// The engine read on past a buffer on its stack for words ending in "s",
+// which every sentence has ("pedaladas"): on the worker's thread, whose stack
+// ends a few frames above, it faulted at the stack's end now and then (in about
+// one run of this test in six on a loaded machine, never on the main thread).
+TEST(Speech, WorkerThreadsSpeakEverySentenceWithoutACrash) {
+  REQUIRE_ENGINE();
+  const std::vector<Announcement> all = announcements(plan("Sube el ritmo"));
+  for (int i = 0; i < 10; ++i) {
+    SpeechWorker worker(engine(), 48000);
+    for (const Announcement& a : all) worker.request(a.words);
+    worker.waitIdle();
+    for (const Announcement& a : all) {
+      const Pcm pcm = worker.ready(a.words);
+      ASSERT_NE(pcm, nullptr);
+      EXPECT_FALSE(pcm->empty());
+    }
+  }
 }
 
 TEST(Speech, SpeakableKeepsTextAndBlanksTheRest) {
