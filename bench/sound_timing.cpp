@@ -35,6 +35,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,55 +189,40 @@ int record(const QString& sink, const QString& file) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--record") {
-    QCoreApplication app(argc, argv);
-    return record(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+struct Options {
   int seconds = 600;
   QString wave;
   bool pauses = false;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options o;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--wave" && i + 1 < argc) {
-      wave = QString::fromLocal8Bit(argv[++i]);
+      o.wave = QString::fromLocal8Bit(argv[++i]);
     } else if (std::string(argv[i]) == "--pauses") {
-      pauses = true;
+      o.pauses = true;
     } else {
-      seconds = std::atoi(argv[i]);
+      o.seconds = std::atoi(argv[i]);
     }
   }
-  if (seconds < 60 || seconds % 60 != 0 || seconds > 59 * 60) {
-    std::fprintf(stderr,
-                 "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png] [--pauses]\n");
-    return 2;
-  }
+  if (o.seconds < 60 || o.seconds % 60 != 0 || o.seconds > 59 * 60) return std::nullopt;
+  return o;
+}
 
-  // A sound server of our own, in a private runtime folder, playing into a null sink.
-  QTemporaryDir runtime;
+// A sound server of our own, in a private runtime folder, playing into a null sink.
+bool startSoundServer(const QTemporaryDir& runtime, const QString& sink) {
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
   qunsetenv("PULSE_SERVER");
-  const QString sink = QStringLiteral("zirbel_bench");
-  if (!run(QStringLiteral("pulseaudio"),
-           {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-            QStringLiteral("--load=module-null-sink sink_name=") + sink,
-            QStringLiteral("--load=module-native-protocol-unix")}) ||
-      !run(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), sink})) {
-    std::fprintf(stderr, "sound_timing: could not start a PulseAudio server\n");
-    return 1;
-  }
-  struct StopServer {
-    ~StopServer() { QProcess::execute(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")}); }
-  } stopServer;
+  return run(QStringLiteral("pulseaudio"),
+             {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+              QStringLiteral("--load=module-null-sink sink_name=") + sink,
+              QStringLiteral("--load=module-native-protocol-unix")}) &&
+         run(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), sink});
+}
 
-  forms::Application app(argc, argv);
-
-  const int minutes = seconds / 60;
+// Eight phases of the cadences above (all 300 rpm for --pauses) over `minutes`.
+Module1 plan(int minutes, bool pauses) {
   Module1 m;
   for (int k = 0; k < kFases; ++k) {
     auto& p = m.TablaPerfiles[0];
@@ -251,6 +237,265 @@ int main(int argc, char** argv) {
   }
   m.TablaPerfiles[0][kCampoDescripcion] = "Prueba de sonido";
   m.MinutosTotal = static_cast<std::int16_t>(minutes);
+  return m;
+}
+
+// When the tick cues sound, seen from the boxes they go with, so that clicks
+// sounding under a beep, tone or chime are left out.
+class TickCueWatch : public QObject {
+ public:
+  explicit TickCueWatch(ui::Rodillo* r) {
+    connect(r->Text2, &QLineEdit::textChanged, this, [this, r] {
+      const double now = ms(Clock::now());
+      const QString left = r->Text14->text();
+      if (r->entreno().Fase() != lastFase_) masked_.push_back({now - 30, now + 480});
+      if (left == "00:02" || left == "00:01" || left == "00:00") masked_.push_back({now - 30, now + 150});
+      lastFase_ = r->entreno().Fase();
+    });
+    connect(r->Text15, &QLineEdit::textChanged, this, [this, r] {
+      const double now = ms(Clock::now());
+      if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) masked_.push_back({now - 30, now + 1630});
+    });
+  }
+  bool masks(double t) const {
+    return std::any_of(masked_.begin(), masked_.end(),
+                       [t](const Span& s) { return t >= s.from && t <= s.to; });
+  }
+
+ private:
+  struct Span {
+    double from, to;
+  };
+  std::vector<Span> masked_;
+  int lastFase_ = 0;
+};
+
+struct Pause {
+  double stopMs, continueMs;
+};
+
+// What the ride itself measured.
+struct Ride {
+  double cpu = 0;
+  std::map<std::string, double> threadsStart, threadsEnd;
+  double latencyMs = 0;  // mean of what the stream is written ahead
+  std::vector<Pause> pauses;
+};
+
+// Rides the workout in the window, with the light and the sound on, to the end
+// chime; with --pauses pressing Stop and Continuar as the header says.
+std::optional<Ride> ride(forms::Application& app, ui::Rodillo* r, const Options& o) {
+  Ride out;
+  double cpuStart = 0, latencySum = 0;
+  int latencyCount = 0;
+  QTimer latencyProbe;
+  QObject::connect(&latencyProbe, &QTimer::timeout, [&] {
+    latencySum += r->sound().latencyMs();
+    ++latencyCount;
+  });
+  // Stop, and Continuar 600 ms later, from 2 s into the workout, each pair 1.7 s
+  // after the one before and 137 ms later in the beat.
+  std::function<void()> pressStopAndContinuar = [&] {
+    const int n = static_cast<int>(out.pauses.size());
+    if ((n + 2) * 1700 > (o.seconds - 2) * 1000) return;
+    QTimer::singleShot(1700 + (n * 137) % 400, Qt::PreciseTimer, &app, [&] {
+      out.pauses.push_back({ms(Clock::now()), 0});
+      r->Stop->click();
+      QTimer::singleShot(600, Qt::PreciseTimer, &app, [&] {
+        out.pauses.back().continueMs = ms(Clock::now());
+        r->Continuar->click();
+        pressStopAndContinuar();
+      });
+    });
+  };
+
+  // The stream plays nothing for a second or two after it opens: start once it flows.
+  QTimer::singleShot(4000, [&] {
+    if (r->sound().status() != forms::SoundOutput::Status::Ready) {
+      std::fprintf(stderr, "sound_timing: the sound output is not ready\n");
+      QCoreApplication::exit(1);
+      return;
+    }
+    cpuStart = cpuSeconds();
+    out.threadsStart = threadCpu();
+    r->Iniciar->click();
+    latencyProbe.start(100);
+    if (o.pauses) pressStopAndContinuar();
+    // The end chime comes one second after the last; let it play out.
+    QTimer::singleShot(o.seconds * 1000 + 3500, Qt::PreciseTimer, &app, [&] {
+      out.cpu = cpuSeconds() - cpuStart;
+      out.threadsEnd = threadCpu();
+      latencyProbe.stop();
+      r->Fin->click();
+      QCoreApplication::quit();
+    });
+  });
+  if (app.exec() != 0) return std::nullopt;
+  out.latencyMs = latencyCount > 0 ? latencySum / latencyCount : 0.0;
+  return out;
+}
+
+struct Recording {
+  std::vector<std::int16_t> samples;
+  double startMs = 0;  // steady-clock time of the first sample
+};
+
+std::optional<Recording> readRecording(const QString& file) {
+  QFile in(file);
+  QFile start(file + QStringLiteral(".start"));
+  if (!in.open(QIODevice::ReadOnly) || !start.open(QIODevice::ReadOnly)) return std::nullopt;
+  Recording rec;
+  const QByteArray raw = in.readAll();
+  rec.samples.resize(static_cast<std::size_t>(raw.size() / 2));
+  std::memcpy(rec.samples.data(), raw.constData(), rec.samples.size() * 2);
+  rec.startMs = start.readAll().toDouble();
+  return rec;
+}
+
+double burstMs(const Recording& rec, const Burst& b) {
+  return rec.startMs + 1000.0 * static_cast<double>(b.start) / kRate;
+}
+
+// Clicks: short loud bursts; beeps, tones and the chime last far longer.
+std::vector<double> clicksIn(const Recording& rec, const std::vector<Burst>& loud) {
+  std::vector<double> clicks;
+  for (const Burst& b : loud) {
+    if (b.end - b.start < static_cast<std::size_t>(kRate / 40)) clicks.push_back(burstMs(rec, b));
+  }
+  return clicks;
+}
+
+// --pauses: anything loud that starts within a pause, from 5 ms after the press.
+void reportPauses(const Options& o, const Ride& ride, const Recording& rec, const std::vector<Burst>& loud,
+                  const std::vector<double>& clicks) {
+  std::size_t heard = 0, pausesHeard = 0, resumed = 0;
+  double latest = 0;
+  for (const Pause& p : ride.pauses) {
+    bool any = false;
+    for (const Burst& b : loud) {
+      const double at = burstMs(rec, b);
+      if (at > p.stopMs + 5 && at < p.continueMs) {
+        ++heard;
+        any = true;
+        latest = std::max(latest, at - p.stopMs);
+      }
+    }
+    if (any) ++pausesHeard;
+    // The clicks come back within the second after Continuar.
+    if (std::any_of(clicks.begin(), clicks.end(),
+                    [&](double c) { return c > p.continueMs && c < p.continueMs + 1000; })) {
+      ++resumed;
+    }
+  }
+  std::printf("sound_timing --pauses: %d s workout at 300 rpm, light and sound on, platform %s\n", o.seconds,
+              qPrintable(QGuiApplication::platformName()));
+  std::printf("pauses: %zu; sounds heard within them: %zu, in %zu pauses, the latest %.1f ms after Stop\n",
+              ride.pauses.size(), heard, pausesHeard, latest);
+  std::printf("clicks back within 1 s of Continuar: %zu of %zu pauses\n", resumed, ride.pauses.size());
+}
+
+// Each flash's click matched to the recording, and what the matches show.
+struct ClickTiming {
+  std::size_t expected = 0, found = 0, unmatched = 0;  // unmatched: clicks with no flash near them
+  std::vector<double> offset;                          // click - flash, ms, by flash found
+  std::vector<double> intervalError;                   // against 60 / cadence, ms
+};
+
+ClickTiming matchClicks(const std::vector<LightWatch::Flash>& flashes, const std::vector<double>& clicks,
+                        const TickCueWatch& tickCues) {
+  ClickTiming t;
+  // Each flash's click: the nearest onset within 50 ms.
+  std::vector<double> onsetOf;  // NaN where none found
+  for (const LightWatch::Flash& f : flashes) {
+    double best = NAN;
+    auto it = std::lower_bound(clicks.begin(), clicks.end(), f.atMs - 50);
+    for (; it != clicks.end() && *it <= f.atMs + 50; ++it) {
+      if (std::isnan(best) || std::abs(*it - f.atMs) < std::abs(best - f.atMs)) best = *it;
+    }
+    onsetOf.push_back(best);
+    if (tickCues.masks(f.atMs)) continue;
+    ++t.expected;
+    if (std::isnan(best)) continue;
+    ++t.found;
+    t.offset.push_back(best - f.atMs);
+  }
+  for (std::size_t n = 0; n + 1 < flashes.size(); ++n) {
+    if (std::isnan(onsetOf[n]) || std::isnan(onsetOf[n + 1])) continue;
+    if (tickCues.masks(flashes[n].atMs) || tickCues.masks(flashes[n + 1].atMs)) continue;
+    t.intervalError.push_back(std::abs(onsetOf[n + 1] - onsetOf[n] - flashes[n].nextMs));
+  }
+  for (double c : clicks) {
+    const bool near = std::any_of(flashes.begin(), flashes.end(),
+                                  [c](const LightWatch::Flash& f) { return std::abs(c - f.atMs) <= 50; });
+    if (!near && !tickCues.masks(c)) ++t.unmatched;
+  }
+  return t;
+}
+
+void reportTiming(const Options& o, const Ride& ride, const Recording& rec, std::size_t flashes,
+                  const ClickTiming& t) {
+  std::vector<double> absOffset;
+  for (double x : t.offset) absOffset.push_back(std::abs(x));
+  const std::size_t third = t.offset.size() / 3;
+  const double firstThird = mean(t.offset, 0, third);
+  const double lastThird = mean(t.offset, t.offset.size() - third, t.offset.size());
+
+  std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), light and sound on, platform %s\n",
+              o.seconds, "90/137/60/110/75/95/120/300", qPrintable(QGuiApplication::platformName()));
+  std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone or chime left out\n",
+              static_cast<double>(rec.samples.size()) / kRate, flashes, flashes - t.expected);
+  std::printf("clicks found: %zu of %zu expected; clicks with no flash: %zu\n", t.found, t.expected,
+              t.unmatched);
+  std::printf(
+      "click interval error against 60 / cadence: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu intervals)\n",
+      percentile(t.intervalError, 50), percentile(t.intervalError, 99), percentile(t.intervalError, 100),
+      t.intervalError.size());
+  std::printf("click against its flash: median %+.2f ms, p99 |%.2f| ms, max |%.2f| ms\n",
+              percentile(t.offset, 50), percentile(absOffset, 99), percentile(absOffset, 100));
+  std::printf("  stream written ahead of hearing (latency accounted for): mean %.1f ms\n", ride.latencyMs);
+  std::printf("drift: click - flash mean %+.3f ms in the first third, %+.3f ms in the last: %+.3f ms\n",
+              firstThird, lastThird, lastThird - firstThird);
+  std::printf("CPU: %.3f s in %d s = %.1f ms per minute of workout = %.3f %% of one core\n", ride.cpu,
+              o.seconds, ride.cpu * 1000.0 * 60.0 / o.seconds, 100.0 * ride.cpu / o.seconds);
+  std::printf("  by thread:");
+  for (const auto& [name, end] : ride.threadsEnd) {
+    const auto start = ride.threadsStart.find(name);
+    const double before = start == ride.threadsStart.end() ? 0.0 : start->second;
+    std::printf(" %s %.1f ms/min;", name.c_str(), (end - before) * 1000.0 * 60.0 / o.seconds);
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--record") {
+    QCoreApplication app(argc, argv);
+    return record(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  const std::optional<Options> options = parseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr,
+                 "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png] [--pauses]\n");
+    return 2;
+  }
+
+  QTemporaryDir runtime;
+  const QString sink = QStringLiteral("zirbel_bench");
+  if (!startSoundServer(runtime, sink)) {
+    std::fprintf(stderr, "sound_timing: could not start a PulseAudio server\n");
+    return 1;
+  }
+  struct StopServer {
+    ~StopServer() { QProcess::execute(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")}); }
+  } stopServer;
+
+  forms::Application app(argc, argv);
+  Module1 m = plan(options->seconds / 60, options->pauses);
   ui::installProgramState(m, kSpanish);
 
   const QString recordingFile = runtime.filePath(QStringLiteral("monitor.raw"));
@@ -266,192 +511,25 @@ int main(int argc, char** argv) {
   r->Check1->setValue(1);
   r->Check2->setValue(1);
   LightWatch light(r);
+  TickCueWatch tickCues(r);
 
-  // Tick cues, so that clicks sounding under a beep, tone or chime are left out.
-  struct Span {
-    double from, to;
-  };
-  std::vector<Span> masked;
-  int lastFase = 0;
-  QObject::connect(r->Text2, &QLineEdit::textChanged, [&] {
-    const double now = ms(Clock::now());
-    const QString left = r->Text14->text();
-    if (r->entreno().Fase() != lastFase) masked.push_back({now - 30, now + 480});
-    if (left == "00:02" || left == "00:01" || left == "00:00") masked.push_back({now - 30, now + 150});
-    lastFase = r->entreno().Fase();
-  });
-  QObject::connect(r->Text15, &QLineEdit::textChanged, [&] {
-    const double now = ms(Clock::now());
-    if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) masked.push_back({now - 30, now + 1630});
-  });
-
-  double cpuStart = 0, cpu = 0, latencySum = 0;
-  std::map<std::string, double> threadsStart, threadsEnd;
-  int latencyCount = 0;
-  QTimer latencyProbe;
-  QObject::connect(&latencyProbe, &QTimer::timeout, [&] {
-    latencySum += r->sound().latencyMs();
-    ++latencyCount;
-  });
-  // --pauses: Stop, and Continuar 600 ms later, from 2 s into the workout, each
-  // pair 1.7 s after the one before and 137 ms later in the beat.
-  struct Pause {
-    double stopMs, continueMs;
-  };
-  std::vector<Pause> pausesMade;
-  std::function<void()> pressStopAndContinuar = [&] {
-    const int n = static_cast<int>(pausesMade.size());
-    if ((n + 2) * 1700 > (seconds - 2) * 1000) return;
-    QTimer::singleShot(1700 + (n * 137) % 400, Qt::PreciseTimer, &app, [&] {
-      pausesMade.push_back({ms(Clock::now()), 0});
-      r->Stop->click();
-      QTimer::singleShot(600, Qt::PreciseTimer, &app, [&] {
-        pausesMade.back().continueMs = ms(Clock::now());
-        r->Continuar->click();
-        pressStopAndContinuar();
-      });
-    });
-  };
-
-  // The stream plays nothing for a second or two after it opens: start once it flows.
-  QTimer::singleShot(4000, [&] {
-    if (r->sound().status() != forms::SoundOutput::Status::Ready) {
-      std::fprintf(stderr, "sound_timing: the sound output is not ready\n");
-      QCoreApplication::exit(1);
-      return;
-    }
-    cpuStart = cpuSeconds();
-    threadsStart = threadCpu();
-    r->Iniciar->click();
-    latencyProbe.start(100);
-    if (pauses) pressStopAndContinuar();
-    // The end chime comes one second after the last; let it play out.
-    QTimer::singleShot(seconds * 1000 + 3500, Qt::PreciseTimer, &app, [&] {
-      cpu = cpuSeconds() - cpuStart;
-      threadsEnd = threadCpu();
-      latencyProbe.stop();
-      r->Fin->click();
-      QCoreApplication::quit();
-    });
-  });
-  const int rc = app.exec();
+  const std::optional<Ride> done = ride(app, r, *options);
   recorder.terminate();
   recorder.waitForFinished(2000);
-  if (rc != 0) return rc;
-  std::vector<std::int16_t> recording;
-  double recordingStartMs = 0;
-  {
-    QFile in(recordingFile);
-    QFile start(recordingFile + QStringLiteral(".start"));
-    if (!in.open(QIODevice::ReadOnly) || !start.open(QIODevice::ReadOnly)) {
-      std::fprintf(stderr, "sound_timing: nothing recorded\n");
-      return 1;
-    }
-    const QByteArray raw = in.readAll();
-    recording.resize(static_cast<std::size_t>(raw.size() / 2));
-    std::memcpy(recording.data(), raw.constData(), recording.size() * 2);
-    recordingStartMs = start.readAll().toDouble();
+  if (!done) return 1;
+  const std::optional<Recording> rec = readRecording(recordingFile);
+  if (!rec) {
+    std::fprintf(stderr, "sound_timing: nothing recorded\n");
+    return 1;
   }
-  if (!wave.isEmpty()) drawWave(recording, wave);
+  if (!options->wave.isEmpty()) drawWave(rec->samples, options->wave);
 
-  // Clicks: short loud bursts; beeps, tones and the chime last far longer.
-  const std::vector<Burst> loud = bursts(recording);
-  std::vector<double> clicks;
-  for (const Burst& b : loud) {
-    if (b.end - b.start < static_cast<std::size_t>(kRate / 40)) {
-      clicks.push_back(recordingStartMs + 1000.0 * static_cast<double>(b.start) / kRate);
-    }
+  const std::vector<Burst> loud = bursts(rec->samples);
+  const std::vector<double> clicks = clicksIn(*rec, loud);
+  if (options->pauses) {
+    reportPauses(*options, *done, *rec, loud, clicks);
+  } else {
+    reportTiming(*options, *done, *rec, light.flashes.size(), matchClicks(light.flashes, clicks, tickCues));
   }
-  if (pauses) {
-    // Anything loud that starts within a pause, from 5 ms after the press.
-    std::size_t heard = 0, pausesHeard = 0, resumed = 0;
-    double latest = 0;
-    for (const Pause& p : pausesMade) {
-      bool any = false;
-      for (const Burst& b : loud) {
-        const double at = recordingStartMs + 1000.0 * static_cast<double>(b.start) / kRate;
-        if (at > p.stopMs + 5 && at < p.continueMs) {
-          ++heard;
-          any = true;
-          latest = std::max(latest, at - p.stopMs);
-        }
-      }
-      if (any) ++pausesHeard;
-      // The clicks come back within the second after Continuar.
-      if (std::any_of(clicks.begin(), clicks.end(),
-                      [&](double c) { return c > p.continueMs && c < p.continueMs + 1000; })) {
-        ++resumed;
-      }
-    }
-    std::printf("sound_timing --pauses: %d s workout at 300 rpm, light and sound on, platform %s\n", seconds,
-                qPrintable(QGuiApplication::platformName()));
-    std::printf("pauses: %zu; sounds heard within them: %zu, in %zu pauses, the latest %.1f ms after Stop\n",
-                pausesMade.size(), heard, pausesHeard, latest);
-    std::printf("clicks back within 1 s of Continuar: %zu of %zu pauses\n", resumed, pausesMade.size());
-    return 0;
-  }
-
-  auto isMasked = [&](double t) {
-    return std::any_of(masked.begin(), masked.end(), [t](const Span& s) { return t >= s.from && t <= s.to; });
-  };
-
-  // Each flash's click: the nearest onset within 50 ms.
-  std::vector<double> offset;   // click - flash, ms, by flash
-  std::vector<double> onsetOf;  // NaN where none found
-  std::size_t expected = 0, found = 0;
-  for (const LightWatch::Flash& f : light.flashes) {
-    double best = NAN;
-    auto it = std::lower_bound(clicks.begin(), clicks.end(), f.atMs - 50);
-    for (; it != clicks.end() && *it <= f.atMs + 50; ++it) {
-      if (std::isnan(best) || std::abs(*it - f.atMs) < std::abs(best - f.atMs)) best = *it;
-    }
-    onsetOf.push_back(best);
-    if (isMasked(f.atMs)) continue;
-    ++expected;
-    if (std::isnan(best)) continue;
-    ++found;
-    offset.push_back(best - f.atMs);
-  }
-  std::vector<double> intervalError;
-  for (std::size_t n = 0; n + 1 < light.flashes.size(); ++n) {
-    if (std::isnan(onsetOf[n]) || std::isnan(onsetOf[n + 1])) continue;
-    if (isMasked(light.flashes[n].atMs) || isMasked(light.flashes[n + 1].atMs)) continue;
-    intervalError.push_back(std::abs(onsetOf[n + 1] - onsetOf[n] - light.flashes[n].nextMs));
-  }
-  std::vector<double> absOffset;
-  for (double o : offset) absOffset.push_back(std::abs(o));
-  const std::size_t third = offset.size() / 3;
-  const double firstThird = mean(offset, 0, third);
-  const double lastThird = mean(offset, offset.size() - third, offset.size());
-  std::size_t unmatched = 0;  // clicks with no flash near them
-  for (double c : clicks) {
-    const bool near = std::any_of(light.flashes.begin(), light.flashes.end(),
-                                  [c](const LightWatch::Flash& f) { return std::abs(c - f.atMs) <= 50; });
-    if (!near && !isMasked(c)) ++unmatched;
-  }
-
-  std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), light and sound on, platform %s\n",
-              seconds, "90/137/60/110/75/95/120/300", qPrintable(QGuiApplication::platformName()));
-  std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone or chime left out\n",
-              static_cast<double>(recording.size()) / kRate, light.flashes.size(),
-              light.flashes.size() - expected);
-  std::printf("clicks found: %zu of %zu expected; clicks with no flash: %zu\n", found, expected, unmatched);
-  std::printf(
-      "click interval error against 60 / cadence: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu intervals)\n",
-      percentile(intervalError, 50), percentile(intervalError, 99), percentile(intervalError, 100),
-      intervalError.size());
-  std::printf("click against its flash: median %+.2f ms, p99 |%.2f| ms, max |%.2f| ms\n",
-              percentile(offset, 50), percentile(absOffset, 99), percentile(absOffset, 100));
-  std::printf("  stream written ahead of hearing (latency accounted for): mean %.1f ms\n",
-              latencyCount > 0 ? latencySum / latencyCount : 0.0);
-  std::printf("drift: click - flash mean %+.3f ms in the first third, %+.3f ms in the last: %+.3f ms\n",
-              firstThird, lastThird, lastThird - firstThird);
-  std::printf("CPU: %.3f s in %d s = %.1f ms per minute of workout = %.3f %% of one core\n", cpu, seconds,
-              cpu * 1000.0 * 60.0 / seconds, 100.0 * cpu / seconds);
-  std::printf("  by thread:");
-  for (const auto& [name, end] : threadsEnd) {
-    std::printf(" %s %.1f ms/min;", name.c_str(), (end - threadsStart[name]) * 1000.0 * 60.0 / seconds);
-  }
-  std::printf("\n");
   return 0;
 }

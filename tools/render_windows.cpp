@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "FakeTime.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Sound.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   }
   QDir::setCurrent(work);
 
-  zirbel::forms::FakeTime clock;
+  zirbel::testsupport::FakeTime clock;
   clock.setTimeOfDay(QTime(18, 30, 0));
   static zirbel::Module1 state;
   zirbel::ui::installProgramState(state, zirbel::kSpanish);

@@ -324,11 +324,8 @@ bool programEnded() {
 std::function<void()> setEndProgramAction(std::function<void()> action) {
   std::function<void()> previous = endAction();
   endAction() = action ? std::move(action) : std::function<void()>(defaultEndAction);
-  return previous;
-}
-
-void resetProgramEnd() {
   ended = false;
+  return previous;
 }
 
 }  // namespace zirbel::forms

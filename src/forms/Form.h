@@ -171,9 +171,9 @@ int unloadsPending();
 // Load, ShowModal, Show and MsgBox do nothing and no timer ticks.
 void EndProgram();
 bool programEnded();
-// Returns the previous action. An empty function restores the default.
+// Returns the previous action. An empty function restores the default. Setting
+// an action also lets the program run again after an end it observed, so a
+// test that catches the end can hand a running program to the next.
 std::function<void()> setEndProgramAction(std::function<void()> action);
-// Tests only: lets the program run again after an observed EndProgram().
-void resetProgramEnd();
 
 }  // namespace zirbel::forms

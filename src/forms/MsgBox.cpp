@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <utility>
 
 #include "forms/Form.h"
 
@@ -12,7 +13,10 @@ namespace zirbel::forms {
 
 namespace {
 
-MessageRecorder* recorder = nullptr;
+MsgBoxWatcher& watcher() {
+  static MsgBoxWatcher installed;
+  return installed;
+}
 
 QString& programTitle() {
   static QString title;
@@ -37,12 +41,8 @@ QMessageBox::Icon iconFor(MsgBoxStyle style) {
 
 }  // namespace
 
-MessageRecorder::MessageRecorder(Mode mode) : mode_(mode), previous_(recorder) {
-  recorder = this;
-}
-
-MessageRecorder::~MessageRecorder() {
-  if (recorder == this) recorder = previous_;
+MsgBoxWatcher setMsgBoxWatcher(MsgBoxWatcher w) {
+  return std::exchange(watcher(), std::move(w));
 }
 
 void setMsgBoxTitle(const QString& title) {
@@ -54,10 +54,10 @@ MsgBoxResult MsgBox(const QString& text, MsgBoxStyle style, const QString& title
   const QString caption = title.isEmpty() ? programTitle() : title;
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr) owner = QApplication::activeWindow();
-  if (recorder != nullptr) {
-    recorder->messages_.push_back(ShownMessage{text, caption, style, iconFor(style),
-                                               owner != nullptr ? owner->objectName() : QString()});
-    if (recorder->mode_ == MessageRecorder::Mode::AnswerOk) return MsgBoxResult::Ok;
+  if (watcher()) {
+    const ShownMessage shown{text, caption, style, iconFor(style),
+                             owner != nullptr ? owner->objectName() : QString()};
+    if (watcher()(shown)) return MsgBoxResult::Ok;
   }
   // On the heap: the owner may go away while the box waits.
   QPointer<QMessageBox> box = new QMessageBox(iconFor(style), caption, text, QMessageBox::Ok, owner);

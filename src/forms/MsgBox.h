@@ -6,7 +6,7 @@
 
 #include <QMessageBox>
 #include <QString>
-#include <vector>
+#include <functional>
 
 namespace zirbel::forms {
 
@@ -30,32 +30,19 @@ MsgBoxResult MsgBox(const QString& text, MsgBoxStyle style = MsgBoxStyle::Plain,
 // The title of a box given none: the program's name, set once at start.
 void setMsgBoxTitle(const QString& title);
 
+// A box as MsgBox is about to show it.
 struct ShownMessage {
   QString text;
   QString title;
   MsgBoxStyle style = MsgBoxStyle::Plain;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QString owner;  // object name of the window it was shown over, empty if none
+  QString owner;  // object name of the window it is shown over, empty if none
 };
 
-// Test hook. While a recorder lives, every MsgBox call is recorded (the newest
-// recorder wins). AnswerOk returns at once without showing anything; ShowForReal
-// shows the box (objectName "MsgBox"), which a test answers from a modal callback.
-class MessageRecorder {
- public:
-  enum class Mode { AnswerOk, ShowForReal };
-  explicit MessageRecorder(Mode mode = Mode::AnswerOk);
-  ~MessageRecorder();
-  MessageRecorder(const MessageRecorder&) = delete;
-  MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-  const std::vector<ShownMessage>& messages() const { return messages_; }
-
- private:
-  friend MsgBoxResult MsgBox(const QString&, MsgBoxStyle, const QString&);
-  Mode mode_;
-  std::vector<ShownMessage> messages_;
-  MessageRecorder* previous_;
-};
+// Sees every box before it is shown (tests record them there). Returning true
+// answers the box with OK without showing it.
+using MsgBoxWatcher = std::function<bool(const ShownMessage&)>;
+// Returns the watcher installed before; an empty one watches nothing.
+MsgBoxWatcher setMsgBoxWatcher(MsgBoxWatcher watcher);
 
 }  // namespace zirbel::forms

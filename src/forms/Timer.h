@@ -13,8 +13,8 @@
 // that comes later than one whole interval (a suspended machine) re-anchors at
 // now instead of bursting. Interval 0 gives no ticks.
 //
-// All timers get their time from timeSource(): the real clock, or a FakeTime in
-// tests, with which no QTimer runs at all.
+// All timers get their time from timeSource(): the real clock, or one that a
+// test installs and moves by hand, with which no QTimer runs at all.
 
 #include <QObject>
 #include <QString>
@@ -73,7 +73,6 @@ class Timer : public QObject {
  private:
   friend class TimeSource;
   friend class RealTime;
-  friend class FakeTime;
   friend TimeSource* installTimeSource(TimeSource* source);
   void restartFromNow();
   void arm(std::int64_t deadline);
@@ -91,44 +90,5 @@ class Timer : public QObject {
 
 // Every live Timer, in creation order.
 const std::vector<Timer*>& allTimers();
-
-// Test clock. Installs itself while it lives and restores the previous source after.
-// Starts at 0 ms and 12:00:00; the time of day moves with advance() and jump().
-class FakeTime : public TimeSource {
- public:
-  FakeTime();
-  ~FakeTime() override;
-  FakeTime(const FakeTime&) = delete;
-  FakeTime& operator=(const FakeTime&) = delete;
-
-  std::int64_t nowMs() const override { return now_; }
-  QTime timeOfDay() const override;
-  void setTimeOfDay(const QTime& time);
-
-  // Moves the clock on by `ms`, firing every timer that falls due on the way in
-  // deadline order (the clock stands at each deadline while its handler runs),
-  // including ticks armed by the handlers themselves.
-  void advance(std::int64_t ms);
-  // Moves the clock on without firing anything, like a suspended machine; the
-  // overdue timers fire at the next advance(), advance(0) included.
-  void jump(std::int64_t ms);
-
- protected:
-  void arm(Timer& timer, std::int64_t deadlineMs) override;
-  void disarm(Timer& timer) override;
-
- private:
-  struct Entry {
-    std::int64_t deadline;
-    std::uint64_t order;
-    Timer* timer;
-  };
-  std::vector<Entry> armed_;
-  std::uint64_t nextOrder_ = 0;
-  std::int64_t now_ = 0;
-  QTime dayAt_ = QTime(12, 0, 0);
-  std::int64_t dayMark_ = 0;
-  TimeSource* previous_ = nullptr;
-};
 
 }  // namespace zirbel::forms

@@ -62,36 +62,106 @@ class DragOutlineFrame : public QFrame {
   QPoint grab_;
 };
 
-forms::TextBox* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                        const QFont& font) {
-  forms::TextBox* box = forms::makeTextBox(parent, name);
-  forms::place(box, left, top, width, height);
+// A control's place and size in twips, from the top left of its window or frame.
+struct Place {
+  int left, top, width, height;
+};
+
+forms::TextBox* textBox(QWidget* parent, const char* name, const Place& p, const QFont& font) {
+  forms::TextBox* box = forms::makeTextBox(parent, QLatin1String(name));
+  forms::place(box, p.left, p.top, p.width, p.height);
   box->setFont(font);
   return box;
 }
 
-forms::Label* label(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                    int width, int height, const QFont& font, std::uint32_t back, std::uint32_t fore) {
+forms::Label* label(QWidget* parent, const QString& name, const QString& caption, const Place& p,
+                    const QFont& font, std::uint32_t back, std::uint32_t fore) {
   auto* l = new forms::Label(parent, name, caption);
-  forms::place(l, left, top, width, height);
+  forms::place(l, p.left, p.top, p.width, p.height);
   l->setFont(font);
   forms::setBackColour(l, back);
   forms::setForeColour(l, fore);
   return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
-  QPushButton* b = forms::makeButton(parent, name, caption);
-  forms::place(b, left, top, 1455, 615);
-  b->setFont(forms::font(QStringLiteral("MS Sans Serif"), 13.5, true));
-  return b;
-}
+struct TimerDesign {
+  forms::Timer* Rodillo::*control;
+  const char* name;
+  int interval;
+};
+constexpr TimerDesign kTimers[] = {
+    {&Rodillo::Timer2, "Timer2", 1000},
+    {&Rodillo::Timer4, "Timer4", kFlashMs},
+    {&Rodillo::Timer3, "Timer3", kFirstBlinkMs},
+    {&Rodillo::Timer1, "Timer1", 1000},
+};
 
-forms::Timer* timer(QObject* owner, const QString& name, int interval) {
-  auto* t = new forms::Timer(owner, name);
-  t->setInterval(interval);
-  return t;
-}
+struct BoxDesign {
+  forms::TextBox* Rodillo::*control;
+  const char* name;
+  Place place;
+};
+// In Frame1: the description, then the phase comments.
+constexpr BoxDesign kFrameBoxes[] = {
+    {&Rodillo::Text1, "Text1", {360, 240, 9135, 345}},
+    {&Rodillo::Text27, "Text27", {5520, 1440, 3975, 375}},
+    {&Rodillo::Text21, "Text21", {360, 720, 3975, 375}},
+    {&Rodillo::Text22, "Text22", {360, 1080, 3975, 375}},
+    {&Rodillo::Text23, "Text23", {360, 1440, 3975, 375}},
+    {&Rodillo::Text24, "Text24", {360, 1800, 3975, 375}},
+    {&Rodillo::Text25, "Text25", {5520, 720, 3975, 375}},
+    {&Rodillo::Text26, "Text26", {5520, 1080, 3975, 375}},
+    {&Rodillo::Text28, "Text28", {5520, 1800, 3975, 375}},
+};
+// The workout's large boxes, made after the comment line Text15.
+constexpr BoxDesign kLargeBoxes[] = {
+    {&Rodillo::Text14, "Text14", {8280, 3000, 2295, 945}},
+    {&Rodillo::Text13, "Text13", {6120, 3000, 1455, 960}},
+    {&Rodillo::Text12, "Text12", {3840, 3000, 1575, 945}},
+    {&Rodillo::Text11, "Text11", {120, 3000, 3015, 960}},
+    {&Rodillo::Text2, "Text2", {8280, 1560, 2295, 870}},
+};
+
+struct CaptionDesign {
+  forms::Label* Rodillo::*control;
+  const char* name;
+  const char* caption;
+  Place place;
+};
+// The captions over the large boxes, blanks as designed: the labels wrap them.
+constexpr CaptionDesign kCaptions[] = {
+    {&Rodillo::Label6, "Label6", "Crono Parcial", {8520, 2640, 1935, 495}},
+    {&Rodillo::Label5, "Label5", "Cadencia        rpm", {6240, 2280, 1455, 735}},
+    {&Rodillo::Label4, "Label4", "Velocidad       km/h", {3960, 2280, 1455, 735}},
+    {&Rodillo::Label3, "Label3", " Desarrollo  plato x piño", {720, 2280, 1695, 855}},
+    {&Rodillo::Label2, "Label2", "Crono Total", {8520, 1200, 1935, 375}},
+};
+
+struct CheckDesign {
+  forms::CheckBox* Rodillo::*control;
+  const char* name;
+  const char* caption;
+  Place place;
+};
+constexpr CheckDesign kChecks[] = {
+    {&Rodillo::Check1, "Check1", "Habilitar testigo cadencia", {6240, 240, 1575, 375}},
+    {&Rodillo::Check2, "Check2", "Habilitar sonido", {6240, 720, 1575, 375}},
+};
+
+struct ButtonDesign {
+  QPushButton* Rodillo::*control;
+  const char* name;
+  const char* caption;
+  int left, top;
+};
+constexpr int kButtonWidth = 1455;
+constexpr int kButtonHeight = 615;
+constexpr ButtonDesign kButtons[] = {
+    {&Rodillo::Stop, "Stop", "Stop", 2280, 120},
+    {&Rodillo::Continuar, "Continuar", "Continuar", 2280, 840},
+    {&Rodillo::Iniciar, "Iniciar", "Iniciar", 360, 120},
+    {&Rodillo::Fin, "Fin", "Salir", 4200, 120},
+};
 
 }  // namespace
 
@@ -133,92 +203,91 @@ Rodillo::~Rodillo() = default;
 
 // The controls are made in the design's own order, odd as it looks (Text27 before
 // Text21, Label1(7) first): Qt takes the order of creation as the Tab order.
+// Timers take no part in it.
 void Rodillo::buildControls() {
-  const QFont arial11 = forms::font(QStringLiteral("Arial"), 11.25);
-  const QFont arial11Bold = forms::font(QStringLiteral("Arial"), 11.25, true);
-  const QFont arial14 = forms::font(QStringLiteral("Arial"), 14.25);
-  const QFont arial36Bold = forms::font(QStringLiteral("Arial"), 36, true);
+  buildTimers();
+  buildFrame();
+  buildChecks();
+  buildLight();
+  buildButtons();
+  buildLargeBoxes();
+  buildCaptions();
+  // Labels lie beneath the boxes they overlap (the captions reach into the big boxes' tops).
+  for (forms::Label* l : findChildren<forms::Label*>()) l->lower();
+}
 
+void Rodillo::buildTimers() {
+  for (const TimerDesign& d : kTimers) {
+    this->*d.control = new forms::Timer(this, QLatin1String(d.name));
+    (this->*d.control)->setInterval(d.interval);
+  }
+}
+
+// The description, the phase comments and their minutes.
+void Rodillo::buildFrame() {
   Frame1 = forms::makeFrame(this, QStringLiteral("Frame1"));
   forms::place(Frame1, 120, 5280, 10455, 2295);
   forms::setBackColour(Frame1, kBlue);
   forms::setForeColour(Frame1, kRed);
 
-  auto comment = [&](const QString& name, int left, int top) {
-    forms::TextBox* box = textBox(Frame1, name, left, top, 3975, 375, arial11);
-    forms::setBackColour(box, forms::kSystemActiveBorder);
-    return box;
-  };
-  Text1 = textBox(Frame1, QStringLiteral("Text1"), 360, 240, 9135, 345, arial11);
-  forms::setBackColour(Text1, forms::kSystemActiveBorder);
-  Text27 = comment(QStringLiteral("Text27"), 5520, 1440);
-  Text21 = comment(QStringLiteral("Text21"), 360, 720);
-  Text22 = comment(QStringLiteral("Text22"), 360, 1080);
-  Text23 = comment(QStringLiteral("Text23"), 360, 1440);
-  Text24 = comment(QStringLiteral("Text24"), 360, 1800);
-  Text25 = comment(QStringLiteral("Text25"), 5520, 720);
-  Text26 = comment(QStringLiteral("Text26"), 5520, 1080);
-  Text28 = comment(QStringLiteral("Text28"), 5520, 1800);
+  const QFont arial11 = forms::font(QStringLiteral("Arial"), 11.25);
+  for (const BoxDesign& d : kFrameBoxes) {
+    this->*d.control = textBox(Frame1, d.name, d.place, arial11);
+    forms::setBackColour(this->*d.control, forms::kSystemActiveBorder);
+  }
   comentarios_ = {Text21, Text22, Text23, Text24, Text25, Text26, Text27, Text28};
 
   // Minutes labels: phases 1 to 4 beside the left column, 5 to 8 beside the right.
+  const QFont arial11Bold = forms::font(QStringLiteral("Arial"), 11.25, true);
   for (int k : {7, 0, 1, 2, 3, 4, 5, 6}) {
-    const int left = k < 4 ? 4440 : 9600;
-    const int top = 840 + 360 * (k % 4);
-    Label1[k] = label(Frame1, forms::arrayName(QStringLiteral("Label1"), k), QString(), left, top, 495, 255,
-                      arial11Bold, kBlue, kWhite);
+    const Place p{k < 4 ? 4440 : 9600, 840 + 360 * (k % 4), 495, 255};
+    Label1[k] = label(Frame1, forms::arrayName(QStringLiteral("Label1"), k), QString(), p, arial11Bold, kBlue,
+                      kWhite);
   }
+}
 
-  Timer2 = timer(this, QStringLiteral("Timer2"), 1000);
+void Rodillo::buildChecks() {
+  for (const CheckDesign& d : kChecks) {
+    auto* box = new forms::CheckBox(this, QLatin1String(d.name), QString::fromUtf8(d.caption));
+    forms::place(box, d.place.left, d.place.top, d.place.width, d.place.height);
+    forms::setBackColour(box, kBlue);
+    forms::setForeColour(box, kWhite);
+    this->*d.control = box;
+  }
+}
 
-  Check1 = new forms::CheckBox(this, QStringLiteral("Check1"), QStringLiteral("Habilitar testigo cadencia"));
-  forms::place(Check1, 6240, 240, 1575, 375);
-  forms::setBackColour(Check1, kBlue);
-  forms::setForeColour(Check1, kWhite);
-  Check2 = new forms::CheckBox(this, QStringLiteral("Check2"), QStringLiteral("Habilitar sonido"));
-  forms::place(Check2, 6240, 720, 1575, 375);
-  forms::setBackColour(Check2, kBlue);
-  forms::setForeColour(Check2, kWhite);
-
-  Timer4 = timer(this, QStringLiteral("Timer4"), kFlashMs);
-  Timer3 = timer(this, QStringLiteral("Timer3"), kFirstBlinkMs);
-
+void Rodillo::buildLight() {
   Testigo = new DragOutlineFrame(this, QStringLiteral("Testigo"));
   forms::place(Testigo, 6120, 3960, 1455, 255);
   forms::setBackColour(Testigo, ColorReposo);
   forms::setForeColour(Testigo, forms::kSystemWindowText);
+}
 
-  Stop = button(this, QStringLiteral("Stop"), QStringLiteral("Stop"), 2280, 120);
-  Continuar = button(this, QStringLiteral("Continuar"), QStringLiteral("Continuar"), 2280, 840);
-  Iniciar = button(this, QStringLiteral("Iniciar"), QStringLiteral("Iniciar"), 360, 120);
-  Fin = button(this, QStringLiteral("Fin"), QStringLiteral("Salir"), 4200, 120);
+void Rodillo::buildButtons() {
+  const QFont font = forms::font(QStringLiteral("MS Sans Serif"), 13.5, true);
+  for (const ButtonDesign& d : kButtons) {
+    QPushButton* b = forms::makeButton(this, QLatin1String(d.name), QLatin1String(d.caption));
+    forms::place(b, d.left, d.top, kButtonWidth, kButtonHeight);
+    b->setFont(font);
+    this->*d.control = b;
+  }
+}
 
-  Text15 = textBox(this, QStringLiteral("Text15"), 120, 4320, 10455, 720,
-                   forms::font(QStringLiteral("Arial"), 26.25, true));
-  Text14 = textBox(this, QStringLiteral("Text14"), 8280, 3000, 2295, 945, arial36Bold);
-  Text13 = textBox(this, QStringLiteral("Text13"), 6120, 3000, 1455, 960, arial36Bold);
-  Text12 = textBox(this, QStringLiteral("Text12"), 3840, 3000, 1575, 945, arial36Bold);
-  Text11 = textBox(this, QStringLiteral("Text11"), 120, 3000, 3015, 960, arial36Bold);
+void Rodillo::buildLargeBoxes() {
+  Text15 =
+      textBox(this, "Text15", {120, 4320, 10455, 720}, forms::font(QStringLiteral("Arial"), 26.25, true));
+  const QFont arial36Bold = forms::font(QStringLiteral("Arial"), 36, true);
+  for (const BoxDesign& d : kLargeBoxes) this->*d.control = textBox(this, d.name, d.place, arial36Bold);
+}
 
-  Timer1 = timer(this, QStringLiteral("Timer1"), 1000);
-
-  Text2 = textBox(this, QStringLiteral("Text2"), 8280, 1560, 2295, 870, arial36Bold);
-
-  Hora = label(this, QStringLiteral("Hora"), QString(), 8520, 120, 2055, 615,
+void Rodillo::buildCaptions() {
+  Hora = label(this, QStringLiteral("Hora"), QString(), {8520, 120, 2055, 615},
                forms::font(QStringLiteral("Arial"), 24, true), kBlue, kYellow);
-  Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("Crono Parcial"), 8520, 2640, 1935, 495,
-                 arial14, kBlue, kWhite);
-  Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("Cadencia        rpm"), 6240, 2280, 1455, 735,
-                 arial14, kBlue, kWhite);
-  Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("Velocidad       km/h"), 3960, 2280, 1455,
-                 735, arial14, kBlue, kWhite);
-  Label3 = label(this, QStringLiteral("Label3"), QString::fromUtf8(" Desarrollo  plato x piño"), 720, 2280,
-                 1695, 855, arial14, kBlue, kWhite);
-  Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Crono Total"), 8520, 1200, 1935, 375,
-                 arial14, kBlue, kWhite);
-
-  // Labels lie beneath the boxes they overlap (the captions reach into the big boxes' tops).
-  for (forms::Label* l : findChildren<forms::Label*>()) l->lower();
+  const QFont arial14 = forms::font(QStringLiteral("Arial"), 14.25);
+  for (const CaptionDesign& d : kCaptions) {
+    this->*d.control =
+        label(this, QLatin1String(d.name), QString::fromUtf8(d.caption), d.place, arial14, kBlue, kWhite);
+  }
 }
 
 void Rodillo::Form_Load() {

@@ -93,6 +93,13 @@ class Rodillo : public forms::Form {
 
  private:
   void buildControls();
+  void buildTimers();
+  void buildFrame();
+  void buildChecks();
+  void buildLight();
+  void buildButtons();
+  void buildLargeBoxes();
+  void buildCaptions();
   void connectHandlers();
   void apply(const Switches& s);
   // The screen stays awake exactly while the workout tick runs.

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "FakeTime.h"
 #include "GuiTest.h"
 #include "forms/Controls.h"
 #include "forms/DesignScale.h"
@@ -16,6 +17,7 @@
 namespace zirbel::forms {
 namespace {
 
+using testsupport::FakeTime;
 using testsupport::waitUntil;
 
 // 200 x 100 pixels at 96 DPI: a frame holding a text box, and a label of the window's font.

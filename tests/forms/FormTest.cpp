@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "FakeTime.h"
 #include "GuiTest.h"
+#include "MessageRecorder.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
@@ -27,6 +29,8 @@ namespace zirbel::forms {
 namespace {
 
 using testsupport::click;
+using testsupport::FakeTime;
+using testsupport::MessageRecorder;
 using testsupport::whenModal;
 
 std::vector<std::string> trail;  // what the handlers did, in order

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "FakeTime.h"
 #include "GuiTest.h"
+#include "MessageRecorder.h"
 #include "forms/Controls.h"
 #include "forms/DirList.h"
 #include "forms/Form.h"
@@ -26,6 +28,9 @@
 
 namespace zirbel::forms {
 namespace {
+
+using testsupport::FakeTime;
+using testsupport::MessageRecorder;
 
 // An error the program knows: the installed words name it.
 struct KnownError : std::runtime_error {

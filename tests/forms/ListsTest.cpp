@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "ListRows.h"
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
 #include "forms/FileList.h"
@@ -23,6 +24,10 @@
 namespace zirbel::forms {
 namespace {
 
+using testsupport::clickRow;
+using testsupport::doubleClickRow;
+using testsupport::entries;
+
 QString native(const QString& path) {
   return QDir::toNativeSeparators(path);
 }
@@ -30,20 +35,6 @@ QString native(const QString& path) {
 void touch(const QString& path) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-}
-
-QStringList entries(const QListWidget& list) {
-  QStringList texts;
-  for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
-  return texts;
-}
-
-void clickRow(QListWidget& list, int row) {
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
-}
-
-void doubleClickRow(QListWidget& list, int row) {
-  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
 }
 
 // tree/

@@ -6,11 +6,14 @@
 #include <QMessageBox>
 
 #include "GuiTest.h"
+#include "MessageRecorder.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
 
 namespace zirbel::forms {
 namespace {
+
+using testsupport::MessageRecorder;
 
 TEST(MsgBoxTest, RecorderSeesTextTitleAndIcon) {
   setMsgBoxTitle("Programa");

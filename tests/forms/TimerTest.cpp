@@ -9,12 +9,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "FakeTime.h"
 #include "GuiTest.h"
 #include "forms/TimeOfDay.h"
 #include "forms/Timer.h"
 
 namespace zirbel::forms {
 namespace {
+
+using testsupport::FakeTime;
 
 // Records the fake clock at every tick.
 struct Recorder {

@@ -42,7 +42,6 @@ class CleanupAfterEachTest : public ::testing::EmptyTestEventListener {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->isVisible()) w->hide();
     }
-    zirbel::forms::resetProgramEnd();
     zirbel::forms::setEndProgramAction(unexpectedEnd);
     flushPosted();
   }

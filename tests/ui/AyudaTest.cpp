@@ -23,12 +23,6 @@
 namespace zirbel::ui {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 bool noWindowLeft() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return QApplication::topLevelWidgets().isEmpty();
@@ -55,7 +49,7 @@ class HelpTest : public ::testing::Test {
     forms::unloadAll();
     QDir::setCurrent(previous_);
   }
-  void writeHelp(const QByteArray& bytes) { writeBytes(dir_.filePath(QStringLiteral("Ayuda.txt")), bytes); }
+  void writeHelp(const QByteArray& bytes) { writeFile(dir_.filePath(QStringLiteral("Ayuda.txt")), bytes); }
   QString helpTextShown() {
     form<Broma>().Load();
     const QString text = form<Broma>()->Text1->text();
@@ -273,8 +267,8 @@ TEST_F(HelpTest, TheFirstReadableCandidateIsRead) {
   ASSERT_TRUE(d.mkpath(QStringLiteral("carpeta/Ayuda.txt")));
   ASSERT_TRUE(d.mkpath(QStringLiteral("share")));
   ASSERT_TRUE(d.mkpath(QStringLiteral("bin")));
-  writeBytes(d.filePath(QStringLiteral("share/Ayuda.txt")), "instalada\n");
-  writeBytes(d.filePath(QStringLiteral("bin/Ayuda.txt")), "junto al programa\n");
+  writeFile(d.filePath(QStringLiteral("share/Ayuda.txt")), "instalada\n");
+  writeFile(d.filePath(QStringLiteral("bin/Ayuda.txt")), "junto al programa\n");
   const QStringList candidates{
       d.filePath(QStringLiteral("vacio/Ayuda.txt")), d.filePath(QStringLiteral("carpeta/Ayuda.txt")),
       d.filePath(QStringLiteral("share/Ayuda.txt")), d.filePath(QStringLiteral("bin/Ayuda.txt"))};

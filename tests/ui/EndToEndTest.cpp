@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 #include <array>
 
+#include "FakeTime.h"
 #include "WindowTest.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
@@ -83,7 +84,7 @@ class EndToEnd : public ::testing::Test {
 
   QTemporaryDir dir;
   QString before;
-  forms::FakeTime clock;
+  testsupport::FakeTime clock;
   Module1 state;
 };
 

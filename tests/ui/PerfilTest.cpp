@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+#include "FakeTime.h"
+#include "MessageRecorder.h"
 #include "Plan.h"
 #include "WindowTest.h"
 #include "forms/Form.h"
@@ -172,7 +174,7 @@ class PerfilTest : public ::testing::Test {
   }
 
   void expectOneMessage(const QString& fragment) { expectOneMessage(messages_, fragment); }
-  static void expectOneMessage(const forms::MessageRecorder& recorder, const QString& fragment) {
+  static void expectOneMessage(const testsupport::MessageRecorder& recorder, const QString& fragment) {
     std::vector<std::string> texts;
     for (const auto& shown : recorder.messages()) texts.push_back(shown.text.toStdString());
     ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
@@ -185,8 +187,8 @@ class PerfilTest : public ::testing::Test {
   QTemporaryDir dir_;
   QString path_;
   Plan plan_ = samplePlan();
-  forms::FakeTime time_;  // the workout window's timers never run on their own
-  forms::MessageRecorder messages_;
+  testsupport::FakeTime time_;  // the workout window's timers never run on their own
+  testsupport::MessageRecorder messages_;
 };
 
 TEST_F(PerfilTest, LoadShowsProfileOneComputedUnderTheBareFileName) {
@@ -298,7 +300,7 @@ TEST_F(PerfilTest, SixtyMinutesWarnsTurnsRedAndLeavesTheFileAlone) {
     form<Perfil>().Unload();
     Perfil& editor = open();
     NoWorkoutGuard guard;
-    forms::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     const QByteArray before = readFile(path_);
     editor.t1[campoFase(7, kMinutos)]->setText(QStringLiteral("25"));
     editor.t1[4]->setText(QStringLiteral("editado"));
@@ -368,7 +370,7 @@ TEST_F(PerfilTest, ABoxThatCannotBeConvertedIsNamedOnceAndNothingHappens) {
       form<Perfil>().Unload();
       Perfil& editor = open();
       NoWorkoutGuard guard;
-      forms::MessageRecorder messages;
+      testsupport::MessageRecorder messages;
       const auto before = snapshot(dir_.path());
       editor.t1[bad.field]->setText(QString::fromUtf8(bad.text));
 
@@ -414,7 +416,7 @@ TEST_F(PerfilTest, IniciarRefusesAPlanTheCountdownCannotRunWithoutSaving) {
     form<Perfil>().Unload();
     Perfil& editor = open();
     NoWorkoutGuard guard;
-    forms::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     const auto before = snapshot(dir_.path());
     for (const auto& [phase, text] : plan.minutes) editor.t1[campoFase(phase, kMinutos)]->setText(text);
 
@@ -445,7 +447,7 @@ TEST_F(PerfilTest, AnUnreadableFileAtLoadIsReportedAndTheEditorGoesAway) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     choose(c.path);
-    forms::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     // Should ShowModal show the editor after all, close it so that the test fails instead of hanging.
     bool shown = false;
     QTimer watchdog;
@@ -497,7 +499,7 @@ TEST_F(PerfilTest, AFailedSaveIsReportedAndLeavesTheDiskAsItWas) {
     writeFile(path_, fileBytes(plan_));
     Perfil& editor = open();
     NoWorkoutGuard guard;
-    forms::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     // The file has been replaced by a directory since it was read.
     ASSERT_TRUE(QFile::remove(path_));
     ASSERT_TRUE(QDir().mkdir(path_));
@@ -562,7 +564,7 @@ TEST_F(PerfilTest, GuardarAndIniciarNameTheCharactersTheFileCannotStoreAndTheirB
       "fichero de perfiles no puede guardar.\nNo se ha guardado nada.");
   for (QPushButton* button : {editor.Guardar, editor.Iniciar}) {
     SCOPED_TRACE(button->text().toStdString());
-    forms::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     button->click();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, expected);

@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "FakeTime.h"
 #include "GuiTest.h"
 #include "Plan.h"
 #include "RodilloFits.h"
@@ -109,7 +110,7 @@ class RodilloScreens : public ::testing::Test {
   }
 
   Module1 m;
-  forms::FakeTime clock;
+  testsupport::FakeTime clock;
 };
 
 TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {

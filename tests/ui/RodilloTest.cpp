@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "CuePrinter.h"
+#include "FakeTime.h"
 #include "GuiTest.h"
+#include "MessageRecorder.h"
 #include "Plan.h"
 #include "Printers.h"
 #include "RodilloFits.h"
@@ -36,9 +38,9 @@
 namespace zirbel {
 namespace {
 
-using forms::FakeTime;
 using forms::form;
 using testsupport::click;
+using testsupport::FakeTime;
 using ui::Rodillo;
 
 QString u(const char* utf8) {
@@ -234,7 +236,7 @@ TEST_F(RodilloTest, MinutesLabelsShowTheFieldAsTyped) {
 // reported where the load runs, and the window is left unloaded.
 TEST_F(RodilloTest, ALoadThatFailsIsReportedAndLeavesTheWindowUnloaded) {
   m.MinutosFase[3] = 75;
-  forms::MessageRecorder messages;
+  testsupport::MessageRecorder messages;
   form<Rodillo>().Load();
   EXPECT_FALSE(form<Rodillo>().loaded());
   ASSERT_EQ(messages.messages().size(), 1u);

@@ -16,6 +16,8 @@
 #include <ostream>
 #include <string>
 
+#include "ListRows.h"
+#include "MessageRecorder.h"
 #include "WindowTest.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
@@ -29,46 +31,22 @@
 namespace zirbel::ui {
 namespace {
 
-using forms::MessageRecorder;
+using testsupport::clickRow;
+using testsupport::doubleClickRow;
+using testsupport::entries;
+using testsupport::MessageRecorder;
 
 QString native(const QString& path) {
   return QDir::toNativeSeparators(path);
 }
 
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 // The sample profile file with profile 1's description replaced, so each file
 // of a test can be told apart in the editor.
 QByteArray profileFile(const QByteArray& description) {
-  const QByteArray sample = readBytes(QStringLiteral(ZIRBEL_DATA_DIR "/entrenos.dat"));
+  const QByteArray sample = readFile(QStringLiteral(ZIRBEL_DATA_DIR "/entrenos.dat"));
   QList<QByteArray> records = sample.split('\n');
   records[kCampoDescripcion] = '"' + description + "\"\r";
   return records.join('\n');
-}
-
-QStringList entries(const QListWidget& list) {
-  QStringList texts;
-  for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
-  return texts;
-}
-
-void clickRow(QListWidget& list, int row) {
-  ASSERT_GE(row, 0);
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
-}
-
-void doubleClickRow(QListWidget& list, int row) {
-  ASSERT_GE(row, 0);
-  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
 }
 
 int fileRow(const QListWidget& list, const QString& name) {
@@ -96,12 +74,12 @@ class SelecficheroTest : public ::testing::Test {
     datos_ = base + "/datos";
     ASSERT_TRUE(QDir(base).mkpath("work/vacio"));
     ASSERT_TRUE(QDir(base).mkpath("datos/sub"));
-    writeBytes(work_ + "/perfil.dat", profileFile("trabajo"));
-    writeBytes(work_ + "/otro.dat", profileFile("otro"));
-    writeBytes(work_ + "/notas.txt", "notas");
-    writeBytes(datos_ + "/a.dat", profileFile("A"));
-    writeBytes(datos_ + "/b.dat", profileFile("B"));
-    writeBytes(datos_ + "/LEEME", "leeme");
+    writeFile(work_ + "/perfil.dat", profileFile("trabajo"));
+    writeFile(work_ + "/otro.dat", profileFile("otro"));
+    writeFile(work_ + "/notas.txt", "notas");
+    writeFile(datos_ + "/a.dat", profileFile("A"));
+    writeFile(datos_ + "/b.dat", profileFile("B"));
+    writeFile(datos_ + "/LEEME", "leeme");
     previous_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(work_));
     installProgramState(m_, kSpanish);
@@ -338,7 +316,7 @@ TEST_F(SelecficheroTest, HighlightedDirectoryThatCannotBeOpenedIsReported) {
         {"now a file",
          [&] {
            ASSERT_TRUE(QDir(work_).rmdir("vacio"));
-           writeBytes(work_ + "/vacio", "x");
+           writeFile(work_ + "/vacio", "x");
          },
          "no es un directorio"},
     };
@@ -433,7 +411,7 @@ TEST_F(SelecficheroTest, EditorLoadSpeaksWithTheChooserHidden) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(work_ + "/plan.dat");
-    if (!c.file.isEmpty()) writeBytes(work_ + "/plan.dat", c.file);
+    if (!c.file.isEmpty()) writeFile(work_ + "/plan.dat", c.file);
     MessageRecorder messages(MessageRecorder::Mode::ShowForReal);
     bool chooserUnderTheMessage = true;
     bool backToTheChoice = false;
@@ -504,7 +482,7 @@ TEST_F(SelecficheroTest, EditorLeftLoadedByAWorkoutComesUpWithTheNewFile) {
   m_.NombreFichero = "a.dat";
   form<Perfil>().Load();
   ASSERT_EQ(form<Perfil>().state(), FormState::LoadedHidden);
-  const QByteArray first = readBytes(datos_ + "/a.dat");
+  const QByteArray first = readFile(datos_ + "/a.dat");
 
   runChooser([&](Selecfichero& s) {
     open(s, datos_);
@@ -519,8 +497,8 @@ TEST_F(SelecficheroTest, EditorLeftLoadedByAWorkoutComesUpWithTheNewFile) {
     });
     click(&s, "Aceptar");
   });
-  EXPECT_EQ(readBytes(datos_ + "/a.dat"), first);
-  EXPECT_TRUE(readBytes(datos_ + "/b.dat").contains("\"B cambiado\"\r\n"));
+  EXPECT_EQ(readFile(datos_ + "/a.dat"), first);
+  EXPECT_TRUE(readFile(datos_ + "/b.dat").contains("\"B cambiado\"\r\n"));
 }
 
 }  // namespace
