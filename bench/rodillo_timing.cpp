@@ -194,9 +194,9 @@ int main(int argc, char** argv) {
   r->Check1->setValue(1);
 
   std::vector<Clock::time_point> ticks;
-  QObject::connect(r->Text2, &QLineEdit::textChanged, [&ticks] { ticks.push_back(Clock::now()); });
+  QObject::connect(&r->Text2->edit(), &QLineEdit::textChanged, [&ticks] { ticks.push_back(Clock::now()); });
   LightWatch light(r->Testigo);
-  ResizeWatch resizes(r, r->Text14);
+  ResizeWatch resizes(r, r->Text14->widget());
   Dragger dragger(r);
 
   // Let the window settle on screen before the run starts.

@@ -245,14 +245,14 @@ Module1 plan(int minutes, bool pauses) {
 class TickCueWatch : public QObject {
  public:
   explicit TickCueWatch(ui::Rodillo* r) {
-    connect(r->Text2, &QLineEdit::textChanged, this, [this, r] {
+    connect(&r->Text2->edit(), &QLineEdit::textChanged, this, [this, r] {
       const double now = ms(Clock::now());
       const QString left = r->Text14->text();
       if (r->entreno().Fase() != lastFase_) masked_.push_back({now - 30, now + 480});
       if (left == "00:02" || left == "00:01" || left == "00:00") masked_.push_back({now - 30, now + 150});
       lastFase_ = r->entreno().Fase();
     });
-    connect(r->Text15, &QLineEdit::textChanged, this, [this, r] {
+    connect(&r->Text15->edit(), &QLineEdit::textChanged, this, [this, r] {
       const double now = ms(Clock::now());
       if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) masked_.push_back({now - 30, now + 1630});
     });

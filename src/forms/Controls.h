@@ -46,12 +46,31 @@ class Label : public QLabel {
 
 // A single-line text box. Its setText puts the cursor before the first
 // character, so that a text longer than the box shows its start; QLineEdit's
-// leaves the cursor at the end and the box then shows only the tail.
-class TextBox : public QLineEdit {
+// leaves the cursor at the end and the box then shows only the tail. The line
+// edit is a private base so that no caller reaches QLineEdit's setText: a window
+// places, focuses and connects the box through widget() and edit().
+class TextBox : private QLineEdit {
   Q_OBJECT
  public:
   TextBox(QWidget* parent, const QString& name);
   void setText(const QString& text);
+
+  QWidget* widget() { return this; }
+  const QWidget* widget() const { return this; }
+  // Everything but changing the text: reading it, its looks, its signals.
+  const QLineEdit& edit() const { return *this; }
+
+  using QLineEdit::clear;
+  using QLineEdit::cursorPosition;
+  using QLineEdit::setMaxLength;
+  using QLineEdit::setValidator;
+  using QLineEdit::text;
+  using QWidget::font;
+  using QWidget::hasFocus;
+  using QWidget::objectName;
+  using QWidget::palette;
+  using QWidget::setFocus;
+  using QWidget::setFont;
 };
 
 // A multi-line text box with a vertical scroll bar. Its text holds CR LF between

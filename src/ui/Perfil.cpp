@@ -175,13 +175,14 @@ void Perfil::buildTextBoxes() {
   for (int i = 0; i < kCampos; ++i) {
     QWidget* parent = heldByWindow(i) ? static_cast<QWidget*>(this) : frame;
     t1[i] = forms::makeTextBox(parent, forms::arrayName(QStringLiteral("t1"), i));
+    QWidget* box = t1[i]->widget();
     t1[i]->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32767
-    t1[i]->setValidator(new StorableTextValidator(t1[i]));
+    t1[i]->setValidator(new StorableTextValidator(box));
     const QRect place = boxPlace(i);
     if (parent == frame) {
-      placeInFrame(t1[i], place);
+      placeInFrame(box, place);
     } else {
-      forms::place(t1[i], place.left(), place.top(), place.width(), place.height());
+      forms::place(box, place.left(), place.top(), place.width(), place.height());
     }
   }
 }
@@ -194,8 +195,8 @@ void Perfil::setKeyboardOrder() {
     previous = w;
   }
   for (forms::TextBox* box : t1) {
-    setTabOrder(previous, box);
-    previous = box;
+    setTabOrder(previous, box->widget());
+    previous = box->widget();
   }
   Calcular->setFocus();
 }

@@ -69,7 +69,7 @@ struct Place {
 
 forms::TextBox* textBox(QWidget* parent, const char* name, const Place& p, const QFont& font) {
   forms::TextBox* box = forms::makeTextBox(parent, QLatin1String(name));
-  forms::place(box, p.left, p.top, p.width, p.height);
+  forms::place(box->widget(), p.left, p.top, p.width, p.height);
   box->setFont(font);
   return box;
 }
@@ -233,7 +233,7 @@ void Rodillo::buildFrame() {
   const QFont arial11 = forms::font(QStringLiteral("Arial"), 11.25);
   for (const BoxDesign& d : kFrameBoxes) {
     this->*d.control = textBox(Frame1, d.name, d.place, arial11);
-    forms::setBackColour(this->*d.control, forms::kSystemActiveBorder);
+    forms::setBackColour((this->*d.control)->widget(), forms::kSystemActiveBorder);
   }
   comentarios_ = {Text21, Text22, Text23, Text24, Text25, Text26, Text27, Text28};
 
@@ -311,7 +311,7 @@ void Rodillo::apply(const Switches& s) {
   Timer1->setEnabled(s.running);
   setBeat(s.light);
   if (s.clearBold) {
-    for (forms::TextBox* box : comentarios_) forms::setBold(box, false);
+    for (forms::TextBox* box : comentarios_) forms::setBold(box->widget(), false);
   }
   followTimer1();
   scheduleSound();
@@ -402,8 +402,8 @@ void Rodillo::Timer1_Timer() {
   Text14->setText(text(t.phaseLeft));
   Text15->setText(text(t.comment));
   Text2->setText(text(t.totalLeft));
-  if (t.unbold) forms::setBold(comentarios_[*t.unbold], false);
-  if (t.bold) forms::setBold(comentarios_[*t.bold], true);
+  if (t.unbold) forms::setBold(comentarios_[*t.unbold]->widget(), false);
+  if (t.bold) forms::setBold(comentarios_[*t.bold]->widget(), true);
   Timer1->setEnabled(t.running);
   followTimer1();
   scheduleSound();

@@ -58,7 +58,7 @@ void Selecfichero::buildControls() {
   Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Nombre del Fichero"));
   forms::place(Label1, 480, 120, 1575, 255);
   NomFichero = forms::makeTextBox(this, QStringLiteral("NomFichero"));
-  forms::place(NomFichero, 480, 360, 1695, 285);
+  forms::place(NomFichero->widget(), 480, 360, 1695, 285);
   File1 = new forms::FileList(this, QStringLiteral("File1"));
   forms::place(File1, 480, 840, 2055, 1065);
   Label3 = new forms::Label(this, QStringLiteral("Label3"), QStringLiteral("Tipo de fichero"));
@@ -82,7 +82,7 @@ void Selecfichero::buildControls() {
   forms::place(Cancelar, 5760, 960, 1215, 375);
 
   // The labels take no focus; the rest in the designed order.
-  setTabOrder(NomFichero, Drive1);
+  setTabOrder(NomFichero->widget(), Drive1);
   setTabOrder(Drive1, Dir1);
   setTabOrder(Dir1, File1);
   setTabOrder(File1, TipoFichero);

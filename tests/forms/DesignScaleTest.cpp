@@ -29,7 +29,7 @@ class Tablero : public Form {
     place(Marco, 300, 150, 1500, 750);
     Caja = makeTextBox(Marco, "Caja");
     Caja->setFont(forms::font("Arial", 12));
-    place(Caja, 150, 150, 900, 300);
+    place(Caja->widget(), 150, 150, 900, 300);
     Etiqueta = new Label(this, "Etiqueta", "Hola");
     place(Etiqueta, 2100, 150, 600, 300);
     if (scaled) scaleDesignToFit(this);
@@ -43,7 +43,7 @@ class Tablero : public Form {
   }
 
   QFrame* Marco;
-  QLineEdit* Caja;
+  TextBox* Caja;
   Label* Etiqueta;
 };
 
@@ -61,7 +61,7 @@ TEST(DesignScale, ScalesPlacesAndFontsCentredAcross) {
   Escalado* w = form<Escalado>().operator->();
   w->showAt(500, 200);  // factor 2, 50 pixels to spare on each side
   EXPECT_EQ(w->Marco->geometry(), QRect(50 + 40, 20, 200, 100));
-  EXPECT_EQ(w->Caja->geometry(), QRect(20, 20, 120, 40));
+  EXPECT_EQ(w->Caja->edit().geometry(), QRect(20, 20, 120, 40));
   EXPECT_EQ(w->Caja->font().pointSizeF(), 24.0);
   EXPECT_EQ(w->Etiqueta->font().pointSizeF(), 16.5);  // the window's 8.25
 
@@ -76,7 +76,7 @@ TEST(DesignScale, WindowsThatDoNotOptInKeepTheirDesignSize) {
   Fijo* w = form<Fijo>().operator->();
   w->showAt(500, 200);
   EXPECT_EQ(w->Marco->geometry(), QRect(20, 10, 100, 50));
-  EXPECT_EQ(w->Caja->geometry(), QRect(10, 10, 60, 20));
+  EXPECT_EQ(w->Caja->edit().geometry(), QRect(10, 10, 60, 20));
   EXPECT_EQ(w->Caja->font().pointSizeF(), 12.0);
   EXPECT_EQ(w->Etiqueta->font().pointSizeF(), 8.25);
   form<Fijo>().Unload();
@@ -87,12 +87,12 @@ TEST(DesignScale, WindowsThatDoNotOptInKeepTheirDesignSize) {
 TEST(DesignScale, FontsAndControlsSetLaterScaleToo) {
   Escalado* w = form<Escalado>().operator->();
   w->showAt(400, 200);  // factor 2
-  setBold(w->Caja, true);
+  setBold(w->Caja->widget(), true);
   EXPECT_EQ(w->Caja->font().pointSizeF(), 24.0);
   w->resize(600, 300);  // factor 3
   ASSERT_TRUE(waitUntil([&] { return w->width() == 600; }));
   EXPECT_EQ(w->Caja->font().pointSizeF(), 36.0);
-  EXPECT_TRUE(isBold(w->Caja));
+  EXPECT_TRUE(isBold(w->Caja->widget()));
 
   w->Caja->setFont(font("Arial", 20));
   EXPECT_EQ(w->Caja->font().pointSizeF(), 60.0);

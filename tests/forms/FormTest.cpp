@@ -44,7 +44,7 @@ class Win : public Form {
     boton = makeButton(this, "Boton", "Boton");
     place(boton, 150, 150, 1200, 375);
     texto = makeTextBox(this, "Texto");
-    place(texto, 150, 600, 1200, 285);
+    place(texto->widget(), 150, 600, 1200, 285);
     reloj = new Timer(this, "Reloj");
     reloj->setInterval(1000);
     connect(boton, &QPushButton::clicked, this, [this] {
@@ -57,7 +57,7 @@ class Win : public Form {
   }
   std::function<void()> onClick;
   QPushButton* boton;
-  QLineEdit* texto;
+  TextBox* texto;
   Timer* reloj;
   int loads = 0;
   int variable = 0;
@@ -107,7 +107,7 @@ TEST_F(FormOps, LoadRunsFormLoadOnceAndLoadingALoadedWindowDoesNothing) {
 
 TEST_F(FormOps, ReloadAfterUnloadStartsFresh) {
   form<A>()->variable = 7;
-  QPointer<QLineEdit> oldBox = form<A>()->texto;
+  QPointer<QWidget> oldBox = form<A>()->texto->widget();
   form<A>()->texto->setText("editado");
   form<A>().Unload();
   EXPECT_EQ(form<A>().state(), FormState::NotLoaded);

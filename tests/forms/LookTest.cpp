@@ -11,6 +11,8 @@
 #include <QtTest/QTest>
 #include <cstdlib>
 #include <ostream>
+#include <type_traits>
+#include <utility>
 
 #include "GuiTest.h"
 #include "Printers.h"
@@ -105,7 +107,7 @@ TEST(Colours, SystemColoursComeFromThePalette) {
 TEST(Colours, BackAndForeColourGoWhereEachKindPaintsThem) {
   QWidget window;
   QFrame* frame = makeFrame(&window, "Frame1");
-  QLineEdit* inside = makeTextBox(frame, "Text1");
+  QWidget* inside = makeTextBox(frame, "Text1")->widget();
   const QColor defaultText = inside->palette().color(QPalette::Text);
   setBackColour(frame, 16711680);
   setForeColour(frame, 255);
@@ -181,7 +183,7 @@ TEST(Controls, ReturnAndEnterClickTheFocusedButtonOnly) {
   form<Plain>().Show();
   Plain* w = form<Plain>().get();
   ASSERT_TRUE(testsupport::waitUntil([w] { return w->isActiveWindow(); }));
-  QLineEdit* box = makeTextBox(w, "Text1");
+  QWidget* box = makeTextBox(w, "Text1")->widget();
   place(box, 120, 900, 1455, 285);
   box->show();
   QSignalSpy clicked(w->aceptar, &QPushButton::clicked);
@@ -226,6 +228,12 @@ TEST(Controls, TheFocusedButtonIsMarkedFromTheStart) {
   }
 }
 
+// QLineEdit's own setText, which leaves the cursor at the end, is out of reach:
+// a text box is no QLineEdit to its callers, and what it lends out is const.
+static_assert(!std::is_convertible_v<TextBox*, QLineEdit*>);
+static_assert(!std::is_convertible_v<TextBox*, QWidget*>);
+static_assert(std::is_same_v<decltype(std::declval<TextBox&>().edit()), const QLineEdit&>);
+
 TEST(Controls, ASetTextShowsFromItsStart) {
   QWidget window;
   TextBox* box = makeTextBox(&window, "Text1");
@@ -233,7 +241,8 @@ TEST(Controls, ASetTextShowsFromItsStart) {
   box->setText(longText);
   EXPECT_EQ(box->text(), longText);
   EXPECT_EQ(box->cursorPosition(), 0) << "the start of a text longer than the box is seen";
-  box->end(false);
+  QTest::keyClick(box->widget(), Qt::Key_End);
+  ASSERT_EQ(box->cursorPosition(), longText.size());
   box->setText(longText);  // the same text again, as every workout tick sets it
   EXPECT_EQ(box->cursorPosition(), 0);
 }

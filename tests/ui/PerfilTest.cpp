@@ -80,7 +80,7 @@ std::map<QString, QByteArray> snapshot(const QString& dir) {
 
 QStringList boxTexts(const Perfil& editor) {
   QStringList texts;
-  for (const QLineEdit* box : editor.t1) texts << box->text();
+  for (const forms::TextBox* box : editor.t1) texts << box->text();
   return texts;
 }
 
@@ -92,13 +92,13 @@ QStringList planTexts(const Plan& plan, int profile) {
 
 // One key press per character, carrying the character as its text, as a
 // keyboard or an input method delivers it.
-void type(QLineEdit* box, const QString& text) {
+void type(forms::TextBox* box, const QString& text) {
   for (char32_t cp : text.toUcs4()) {
     const QString ch = QString::fromUcs4(&cp, 1);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);
-    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box->widget(), &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, ch);
-    QApplication::sendEvent(box, &release);
+    QApplication::sendEvent(box->widget(), &release);
   }
 }
 
@@ -270,7 +270,7 @@ TEST_F(PerfilTest, ABoxShowsAndSavesALongTextWhole) {
   EXPECT_EQ(editor.t1[kCampoDescripcion]->cursorPosition(), 0) << "the box shows the text's start";
   editor.Guardar->click();
   EXPECT_EQ(readFile(path_), fileBytes(plan_));
-  editor.t1[kCampoDescripcion]->end(false);
+  QTest::keyClick(editor.t1[kCampoDescripcion]->widget(), Qt::Key_End);
   editor.Option1[1]->click();  // the same text again, from another profile
   EXPECT_EQ(editor.t1[kCampoDescripcion]->cursorPosition(), 0);
 }
@@ -519,7 +519,7 @@ TEST_F(PerfilTest, AFailedSaveIsReportedAndLeavesTheDiskAsItWas) {
 
 TEST_F(PerfilTest, CharactersTheFileCannotStayOutOfTheBoxes) {
   Perfil& editor = open();
-  QLineEdit* box = editor.t1[4];
+  forms::TextBox* box = editor.t1[4];
   const struct {
     QString typed;
     QString kept;
@@ -540,14 +540,14 @@ TEST_F(PerfilTest, CharactersTheFileCannotStayOutOfTheBoxes) {
   for (QString pasted : {"uno\r\ndos", "uno\ndos", "di \"hola\""}) {
     SCOPED_TRACE(pasted.toStdString());
     box->setText(QStringLiteral("antes"));
-    box->end(false);
+    QTest::keyClick(box->widget(), Qt::Key_End);
     QApplication::clipboard()->setText(pasted);
     ASSERT_EQ(QApplication::clipboard()->text(), pasted);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box->widget(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QStringLiteral("antes"));
   }
   QApplication::clipboard()->setText(QStringLiteral("pegado"));
-  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(box->widget(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(box->text(), QStringLiteral("antespegado"));
   form<Perfil>().Unload();
 }
@@ -581,7 +581,7 @@ TEST_F(PerfilTest, AQuoteFromAHandEditedFileIsKeptAndRefusedOnlyWhereItCannotBeS
   bytes.replace("\"A perfil 2 fase 1\"", "12\" rueda");
   writeFile(path_, bytes);
   Perfil& editor = open();
-  QLineEdit* box = editor.t1[4];
+  forms::TextBox* box = editor.t1[4];
   ASSERT_EQ(box->text(), QStringLiteral("Sube \"fuerte\""));
 
   // Edits of the shown profile reach the disk; both quotes stay as read.
@@ -594,7 +594,7 @@ TEST_F(PerfilTest, AQuoteFromAHandEditedFileIsKeptAndRefusedOnlyWhereItCannotBeS
 
   // A comma beside the quote cannot be stored: the save names the box.
   box->setFocus();
-  box->end(false);
+  QTest::keyClick(box->widget(), Qt::Key_End);
   type(box, QStringLiteral(", ya"));
   ASSERT_EQ(box->text(), QStringLiteral("Sube \"fuerte\", ya"));
   editor.Guardar->click();
@@ -602,10 +602,10 @@ TEST_F(PerfilTest, AQuoteFromAHandEditedFileIsKeptAndRefusedOnlyWhereItCannotBeS
   EXPECT_EQ(readFile(path_), saved);
 
   // The box stays editable: the quotes can be deleted, and then none can be typed.
-  for (int i = 0; i < 5; ++i) QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClick(box, Qt::Key_Home);
-  for (int i = 0; i < 5; ++i) QTest::keyClick(box, Qt::Key_Right);
-  QTest::keyClick(box, Qt::Key_Delete);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(box->widget(), Qt::Key_Backspace);
+  QTest::keyClick(box->widget(), Qt::Key_Home);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(box->widget(), Qt::Key_Right);
+  QTest::keyClick(box->widget(), Qt::Key_Delete);
   EXPECT_EQ(box->text(), QStringLiteral("Sube fuerte"));
   type(box, QStringLiteral("\""));
   EXPECT_EQ(box->text(), QStringLiteral("Sube fuerte"));

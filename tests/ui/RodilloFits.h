@@ -41,14 +41,14 @@ inline void expectTextsFit(const ui::Rodillo* r, const std::string& where = std:
       << where;
 
   struct Widest {
-    QLineEdit* box;
+    const QLineEdit* box;
     QString text;
   };
-  const std::vector<Widest> widest = {{r->Text11, "53 x 17"},
-                                      {r->Text12, "58,8"},
-                                      {r->Text13, "110"},
-                                      {r->Text14, "59:59"},
-                                      {r->Text2, "59:59"}};
+  const std::vector<Widest> widest = {{&r->Text11->edit(), "53 x 17"},
+                                      {&r->Text12->edit(), "58,8"},
+                                      {&r->Text13->edit(), "110"},
+                                      {&r->Text14->edit(), "59:59"},
+                                      {&r->Text2->edit(), "59:59"}};
   for (const Widest& w : widest) {
     // What a line edit leaves for text: its frame and its fixed margins.
     const int room = w.box->width() - 2 * w.box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;

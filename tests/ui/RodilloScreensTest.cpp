@@ -120,7 +120,7 @@ TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {
   const std::map<QWidget*, QRect> design = designRects(r);
   std::map<QWidget*, double> designPoints;
   for (const auto& [c, rect] : design) designPoints[c] = c->font().pointSizeF();
-  ASSERT_EQ(designPoints.at(r->Text14), 36.0);
+  ASSERT_EQ(designPoints.at(r->Text14->widget()), 36.0);
   ASSERT_EQ(designPoints.at(r->Check1), 8.25);
   const QSize designIndicator = r->Check1->indicatorRect().size();
 

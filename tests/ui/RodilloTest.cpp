@@ -62,7 +62,7 @@ bool blue(const Rodillo* r) {
 std::vector<int> boldPhases(const Rodillo* r) {
   std::vector<int> bold;
   for (int k = 0; k < kFases; ++k) {
-    if (forms::isBold(r->comentario(k))) bold.push_back(k);
+    if (forms::isBold(r->comentario(k)->widget())) bold.push_back(k);
   }
   return bold;
 }
@@ -117,7 +117,8 @@ class FakeSound : public forms::SoundOutput {
 
 // What every load shows: empty workout boxes, no bold, the light at rest, Check1 off.
 void expectAsOpened(const Rodillo* r) {
-  for (QLineEdit* box : {r->Text11, r->Text12, r->Text13, r->Text14, r->Text15, r->Text2}) {
+  for (const QLineEdit* box : {&r->Text11->edit(), &r->Text12->edit(), &r->Text13->edit(), &r->Text14->edit(),
+                               &r->Text15->edit(), &r->Text2->edit()}) {
     EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
   }
   EXPECT_TRUE(boldPhases(r).empty());
@@ -285,17 +286,17 @@ TEST_F(RodilloTest, WindowAsDesigned) {
   }
 
   // Inside Frame1, placed from its corner.
-  EXPECT_EQ(r->Text21->parentWidget(), r->Frame1);
+  EXPECT_EQ(r->Text21->edit().parentWidget(), r->Frame1);
   EXPECT_EQ(r->Label1[7]->parentWidget(), r->Frame1);
   EXPECT_EQ(r->Label1[7]->objectName(), QStringLiteral("Label1(7)"));
   EXPECT_EQ(forms::designRect(r->Label1[6]), QRect(9600, 1560, 495, 255));
-  EXPECT_EQ(forms::designRect(r->Text27), QRect(5520, 1440, 3975, 375));
+  EXPECT_EQ(forms::designRect(r->Text27->widget()), QRect(5520, 1440, 3975, 375));
   // The light sits under the cadence box, as wide as it.
-  EXPECT_EQ(r->Testigo->x(), r->Text13->x());
-  EXPECT_EQ(r->Testigo->width(), r->Text13->width());
+  EXPECT_EQ(r->Testigo->x(), r->Text13->edit().x());
+  EXPECT_EQ(r->Testigo->width(), r->Text13->edit().width());
   EXPECT_EQ(r->Testigo->frameShape(), QFrame::NoFrame);
   // The captions reach into the tops of the big boxes and lie beneath them.
-  for (QLineEdit* box : {r->Text11, r->Text14}) {
+  for (const QLineEdit* box : {&r->Text11->edit(), &r->Text14->edit()}) {
     EXPECT_EQ(r->childAt(box->geometry().center().x(), box->y() + 2), box) << box->objectName().toStdString();
   }
   // White on the window's blue, not on a button face; the sound box under the light's.
@@ -334,7 +335,7 @@ TEST_F(RodilloTest, LongCommentShowsItsStart) {
   ASSERT_TRUE(click(r, "Iniciar"));
   clock.advance(1000);
   clock.advance(1000);
-  for (QLineEdit* box : {r->Text15, r->Text1, r->Text21}) {
+  for (const QLineEdit* box : {&r->Text15->edit(), &r->Text1->edit(), &r->Text21->edit()}) {
     const std::string name = box->objectName().toStdString();
     ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->width()) << name;
     EXPECT_EQ(box->cursorPosition(), 0) << name;
@@ -507,7 +508,7 @@ TEST_F(RodilloTest, ContinuarTicksOnTheWorkoutsOwnSecond) {
     SCOPED_TRACE(c.state);
     Rodillo* r = open();
     c.reach(r);
-    QLineEdit* box = r->*c.watched;
+    const QLineEdit* box = &(r->*c.watched)->edit();
     const QString before = box->text();
     ASSERT_TRUE(click(r, "Continuar"));
     const std::int64_t pressed = clock.nowMs();

@@ -128,7 +128,7 @@ TEST_F(SelecficheroTest, FirstOpeningListsDatFilesOfTheWorkingDirectory) {
     EXPECT_EQ(m_.RutaFichero, "");
     EXPECT_EQ(s.Modo, Selecfichero::Choice::Typed);
     EXPECT_EQ(s.NomFichero->text(), "");
-    EXPECT_EQ(QApplication::focusWidget(), s.NomFichero);
+    EXPECT_EQ(QApplication::focusWidget(), s.NomFichero->widget());
     ASSERT_EQ(s.TipoFichero->count(), 2);
     EXPECT_EQ(s.TipoFichero->itemText(0), "De configuración (*.dat)");
     EXPECT_EQ(s.TipoFichero->itemText(1), "Todos (*.*)");
@@ -206,8 +206,8 @@ TEST_F(SelecficheroTest, NameEditedAfterSelectionIsThePathOnItsOwn) {
   runChooser([&](Selecfichero& s) {
     open(s, datos_);
     clickRow(*s.File1, fileRow(*s.File1, "a.dat"));
-    s.NomFichero->selectAll();
-    QTest::keyClicks(s.NomFichero, "otro.dat");
+    QTest::keyClick(s.NomFichero->widget(), Qt::Key_A, Qt::ControlModifier);  // select all
+    QTest::keyClicks(s.NomFichero->widget(), "otro.dat");
     // The bare name is the working directory's otro.dat; the frame still shows a.dat.
     expectEditor("a.dat", "otro");
     click(&s, "Aceptar");
@@ -218,7 +218,7 @@ TEST_F(SelecficheroTest, NameEditedAfterSelectionIsThePathOnItsOwn) {
 
 TEST_F(SelecficheroTest, TypedNameIsUsedAsTyped) {
   runChooser([&](Selecfichero& s) {
-    QTest::keyClicks(s.NomFichero, "perfil.dat");
+    QTest::keyClicks(s.NomFichero->widget(), "perfil.dat");
     expectEditor("", "trabajo");  // nothing selected in the file list: an empty frame caption
     click(&s, "Aceptar");
   });
@@ -229,8 +229,8 @@ TEST_F(SelecficheroTest, TypedNameIsUsedAsTyped) {
 TEST_F(SelecficheroTest, EmptyNameWarnsAndStaysOpen) {
   MessageRecorder messages;
   runChooser([&](Selecfichero& s) {
-    QTest::keyClick(s.NomFichero, Qt::Key_Return);  // Enter does not accept
-    QTest::keyClick(s.NomFichero, Qt::Key_Escape);  // nor does Escape close
+    QTest::keyClick(s.NomFichero->widget(), Qt::Key_Return);  // Enter does not accept
+    QTest::keyClick(s.NomFichero->widget(), Qt::Key_Escape);  // nor does Escape close
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_TRUE(s.isVisible());
     click(&s, "Aceptar");
@@ -417,7 +417,7 @@ TEST_F(SelecficheroTest, EditorLoadSpeaksWithTheChooserHidden) {
     bool backToTheChoice = false;
     whenModal("Selecfichero", [&](QWidget* w) {
       auto& s = *static_cast<Selecfichero*>(w);
-      QTest::keyClicks(s.NomFichero, "plan.dat");
+      QTest::keyClicks(s.NomFichero->widget(), "plan.dat");
       whenModal("MsgBox", [&](QWidget* box) {
         chooserUnderTheMessage = s.isVisible();
         testsupport::answerOk(box);
@@ -464,7 +464,7 @@ TEST_F(SelecficheroTest, CloseBoxUnloadsAndTheNextOpeningStartsAfresh) {
   runChooser([&](Selecfichero& s) {
     open(s, datos_);
     s.TipoFichero->setCurrentIndex(1);
-    QTest::keyClicks(s.NomFichero, "algo");
+    QTest::keyClicks(s.NomFichero->widget(), "algo");
     s.close();
   });
   EXPECT_EQ(form<Selecfichero>().state(), FormState::NotLoaded);
