@@ -16,6 +16,7 @@
 #include "profiles/ColourNumbers.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
+#include "ui/Historial.h"
 #include "ui/Selecfichero.h"
 #include "ui/Version.h"
 
@@ -64,6 +65,9 @@ void Ppal::buildMenu() {
   Selec_sesion = Selecc_entrene->addAction(QStringLiteral("S&eleccionar fichero"));
   Selec_sesion->setObjectName(QStringLiteral("Selec_sesion"));
   Selec_sesion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  Historial_salidas = Selecc_entrene->addAction(QStringLiteral("&Historial de salidas"));
+  Historial_salidas->setObjectName(QStringLiteral("Historial_salidas"));
+  Historial_salidas->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   Fin = Selecc_entrene->addAction(QStringLiteral("&Salir"));
   Fin->setObjectName(QStringLiteral("Fin"));
   Fin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -131,6 +135,7 @@ void Ppal::connectHandlers() {
   // Qt routes the shortcut keys only to the active window, and no window beneath
   // a modal one becomes active: the menu takes no input while another is modal.
   forms::connectHandler(Selec_sesion, &QAction::triggered, this, &Ppal::Selec_sesion_Click);
+  forms::connectHandler(Historial_salidas, &QAction::triggered, this, &Ppal::Historial_salidas_Click);
   forms::connectHandler(Fin, &QAction::triggered, this, &Ppal::Fin_Click);
   forms::connectHandler(Temas_Ayuda, &QAction::triggered, this, &Ppal::Temas_Ayuda_Click);
   forms::connectHandler(Acerca_de, &QAction::triggered, this, &Ppal::Acerca_de_Click);
@@ -144,6 +149,11 @@ void Ppal::Picture1_Click() {
 void Ppal::Selec_sesion_Click() {
   forms::form<Selecfichero>().Load();
   forms::form<Selecfichero>().ShowModal();
+}
+
+void Ppal::Historial_salidas_Click() {
+  forms::form<Historial>().Load();
+  forms::form<Historial>().ShowModal();
 }
 
 void Ppal::Temas_Ayuda_Click() {

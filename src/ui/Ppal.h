@@ -3,8 +3,8 @@
 
 #pragma once
 // The main window: where the program starts and where the rider comes back to.
-// It holds no data of its own; its menu opens the chooser, the help and the About
-// window, and ends the program.
+// It holds no data of its own; its menu opens the chooser, the ride history, the
+// help and the About window, and ends the program.
 
 #include <QAction>
 #include <QMenu>
@@ -22,12 +22,13 @@ class Ppal : public forms::Form {
 
   // Menu.
   QMenuBar* menuBar = nullptr;
-  QMenu* Selecc_entrene = nullptr;  // "&Archivo"
-  QAction* Selec_sesion = nullptr;  // Ctrl+E
-  QAction* Fin = nullptr;           // Ctrl+S
-  QMenu* Ayuda = nullptr;           // "A&yuda"
-  QAction* Temas_Ayuda = nullptr;   // Ctrl+M
-  QAction* Acerca_de = nullptr;     // Ctrl+C
+  QMenu* Selecc_entrene = nullptr;       // "&Archivo"
+  QAction* Selec_sesion = nullptr;       // Ctrl+E
+  QAction* Historial_salidas = nullptr;  // Ctrl+H
+  QAction* Fin = nullptr;                // Ctrl+S
+  QMenu* Ayuda = nullptr;                // "A&yuda"
+  QAction* Temas_Ayuda = nullptr;        // Ctrl+M
+  QAction* Acerca_de = nullptr;          // Ctrl+C
 
   // The area below the menu bar, in which the controls are placed.
   QWidget* client = nullptr;
@@ -40,6 +41,7 @@ class Ppal : public forms::Form {
 
   void Picture1_Click();
   void Selec_sesion_Click();
+  void Historial_salidas_Click();
   void Temas_Ayuda_Click();
   void Acerca_de_Click();
   void Fin_Click();

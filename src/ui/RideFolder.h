@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The rides folder as the history window sees it: one entry per FIT file, read
+// or not, and the export of one ride to TCX.
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+namespace zirbel::ui {
+
+// One FIT file of the rides folder.
+struct ListedRide {
+  QString fileName;     // bare name, "2026-12-22_18-30-05.fit"
+  QString error;        // why the file does not read, a Spanish sentence; empty when it reads
+  qint64 start = 0;     // UTC seconds since 1970
+  qint64 seconds = 0;   // riding time, pauses left out
+  double metres = 0;    // distance
+  QString description;  // the profile's
+  bool readable() const { return error.isEmpty(); }
+};
+
+// $XDG_DATA_HOME/zirbel/salidas, or the platform's equivalent; it may not exist yet.
+QString ridesFolder();
+
+// Every FIT file of `folder`: the rides newest first, then the files that do not
+// read, by name. A missing folder has no rides.
+std::vector<ListedRide> readRideFolder(const QString& folder);
+
+// Writes the ride of `fitPath` as TCX to `tcxPath`, durably; throws FileError
+// when either file cannot be read or written, rides::FitError for a FIT file
+// that does not read.
+void exportRideTcx(const QString& fitPath, const QString& tcxPath);
+
+}  // namespace zirbel::ui

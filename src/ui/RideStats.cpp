@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/RideStats.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace zirbel::ui {
+
+namespace {
+
+QDate localDate(qint64 utcSeconds) {
+  return QDateTime::fromSecsSinceEpoch(utcSeconds, Qt::LocalTime).date();
+}
+
+QDate mondayOf(const QDate& date) {
+  return date.addDays(1 - date.dayOfWeek());
+}
+
+void add(RideTotal& total, const ListedRide& ride) {
+  ++total.rides;
+  total.seconds += ride.seconds;
+  total.metres += ride.metres;
+}
+
+}  // namespace
+
+QString decimalText(double value, int decimals) {
+  if (!std::isfinite(value)) return QStringLiteral("-");
+  const long long scale = decimals == 0 ? 1 : decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
+  const long long scaled = std::llround(std::abs(value) * static_cast<double>(scale));
+  QString whole = QString::number(scaled / scale);
+  for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u'.');
+  QString text = (value < 0 && scaled != 0) ? QStringLiteral("-") + whole : whole;
+  if (decimals > 0) text += u',' + QString::number(scaled % scale).rightJustified(decimals, u'0');
+  return text;
+}
+
+QString durationText(qint64 seconds) {
+  if (seconds < 0) seconds = 0;
+  return QStringLiteral("%1:%2:%3")
+      .arg(seconds / 3600)
+      .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+      .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+RideRow rideRow(const ListedRide& ride) {
+  RideRow row;
+  row.date =
+      QDateTime::fromSecsSinceEpoch(ride.start, Qt::LocalTime).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+  row.description = ride.description;
+  row.time = durationText(ride.seconds);
+  row.distance = decimalText(ride.metres / 1000, 1);
+  row.speed = ride.seconds > 0 ? decimalText(ride.metres / static_cast<double>(ride.seconds) * 3.6, 1)
+                               : QStringLiteral("-");
+  return row;
+}
+
+HistoryTotals historyTotals(const std::vector<ListedRide>& rides, const QDateTime& now) {
+  const QDate today = now.toLocalTime().date();
+  const QDate monday = mondayOf(today);
+  HistoryTotals totals;
+  for (const ListedRide& ride : rides) {
+    if (!ride.readable()) continue;
+    add(totals.all, ride);
+    const QDate day = localDate(ride.start);
+    if (day.year() == today.year() && day.month() == today.month()) add(totals.month, ride);
+    if (mondayOf(day) == monday) add(totals.week, ride);
+  }
+  return totals;
+}
+
+std::array<WeekDistance, kChartWeeks> weeklyDistance(const std::vector<ListedRide>& rides,
+                                                     const QDateTime& now) {
+  const QDate thisMonday = mondayOf(now.toLocalTime().date());
+  std::array<WeekDistance, kChartWeeks> weeks;
+  for (int k = 0; k < kChartWeeks; ++k)
+    weeks[static_cast<std::size_t>(k)].monday = thisMonday.addDays(7 * (k - kChartWeeks + 1));
+  for (const ListedRide& ride : rides) {
+    if (!ride.readable()) continue;
+    const qint64 back = mondayOf(localDate(ride.start)).daysTo(thisMonday) / 7;
+    if (back < 0 || back >= kChartWeeks) continue;
+    weeks[static_cast<std::size_t>(kChartWeeks - 1 - back)].km += ride.metres / 1000;
+  }
+  return weeks;
+}
+
+}  // namespace zirbel::ui

@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The history's numbers on plain data: Spanish figures, weeks from Monday.
+#include <gtest/gtest.h>
+
+#include "Printers.h"
+#include "ui/RideStats.h"
+
+namespace zirbel::ui {
+namespace {
+
+TEST(RideStats, DecimalTextIsSpanishWithGroupsOfThree) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0, 1, "0,0"},          {0.05, 1, "0,1"},        {0.04999, 1, "0,0"},
+      {999.95, 1, "1.000,0"}, {1234.56, 1, "1.234,6"}, {1234567.89, 1, "1.234.567,9"},
+      {100000, 0, "100.000"}, {12.5, 0, "13"},         {-3.25, 1, "-3,3"},
+      {-0.01, 1, "0,0"},      {7.125, 2, "7,13"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(decimalText(c.value, c.decimals), QString::fromUtf8(c.text)) << c.value;
+}
+
+TEST(RideStats, DurationTextCountsHoursPastADay) {
+  EXPECT_EQ(durationText(0), QStringLiteral("0:00:00"));
+  EXPECT_EQ(durationText(59 * 60 + 59), QStringLiteral("0:59:59"));
+  EXPECT_EQ(durationText(3600 * 26 + 61), QStringLiteral("26:01:01"));
+}
+
+TEST(RideStats, RideRowAveragesOverTheRidingTime) {
+  ListedRide ride;
+  ride.start = QDateTime(QDate(2026, 12, 22), QTime(18, 30, 59)).toSecsSinceEpoch();
+  ride.seconds = 2700;
+  ride.metres = 20250;
+  ride.description = QStringLiteral("Puerto");
+  const RideRow row = rideRow(ride);
+  EXPECT_EQ(row.date, QStringLiteral("22/12/2026 18:30"));
+  EXPECT_EQ(row.time, QStringLiteral("0:45:00"));
+  EXPECT_EQ(row.distance, QStringLiteral("20,3"));
+  EXPECT_EQ(row.speed, QStringLiteral("27,0"));
+  ride.seconds = 0;  // a foreign file with no timer time
+  EXPECT_EQ(rideRow(ride).speed, QStringLiteral("-"));
+}
+
+ListedRide at(const QDate& day, const QTime& time, double metres) {
+  ListedRide ride;
+  ride.start = QDateTime(day, time).toSecsSinceEpoch();
+  ride.seconds = 600;
+  ride.metres = metres;
+  return ride;
+}
+
+// The week of a Sunday night and of the Monday morning after it, in local time.
+TEST(RideStats, WeeksTurnAtMondayMidnight) {
+  const std::vector<ListedRide> rides = {
+      at(QDate(2027, 1, 31), QTime(23, 59, 59), 1000),  // Sunday
+      at(QDate(2027, 2, 1), QTime(0, 0, 0), 2000),      // Monday
+  };
+  const QDateTime monday(QDate(2027, 2, 1), QTime(9, 0));
+  const HistoryTotals t = historyTotals(rides, monday);
+  EXPECT_EQ(t.week.rides, 1);
+  EXPECT_EQ(t.week.metres, 2000);
+  EXPECT_EQ(t.month.metres, 2000) << "the Sunday was in January";
+  EXPECT_EQ(t.all.rides, 2);
+  const auto weeks = weeklyDistance(rides, monday);
+  EXPECT_EQ(weeks.back().monday, QDate(2027, 2, 1));
+  EXPECT_EQ(weeks.back().km, 2);
+  EXPECT_EQ(weeks[kChartWeeks - 2].monday, QDate(2027, 1, 25));
+  EXPECT_EQ(weeks[kChartWeeks - 2].km, 1);
+  EXPECT_EQ(weeks.front().monday, QDate(2026, 11, 16));
+}
+
+// Unreadable files count nowhere; a ride dated after now (a clock put right
+// since) shows in no week of the chart.
+TEST(RideStats, UnreadableAndFutureRidesStayOutOfTheChart) {
+  ListedRide broken = at(QDate(2026, 12, 22), QTime(8, 0), 5000);
+  broken.error = QStringLiteral("no es un fichero FIT");
+  const std::vector<ListedRide> rides = {broken, at(QDate(2027, 2, 1), QTime(8, 0), 7000)};
+  const QDateTime now(QDate(2026, 12, 23), QTime(12, 0));
+  const HistoryTotals t = historyTotals(rides, now);
+  EXPECT_EQ(t.week.rides, 0);
+  EXPECT_EQ(t.month.rides, 0);
+  EXPECT_EQ(t.all.rides, 1);
+  for (const WeekDistance& w : weeklyDistance(rides, now))
+    EXPECT_EQ(w.km, 0) << w.monday.toString().toStdString();
+}
+
+}  // namespace
+}  // namespace zirbel::ui

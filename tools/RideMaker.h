@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// Ride files as the program leaves them in its rides folder, for the history's
+// tests, its benchmark and its picture.
+
+#include <QDateTime>
+#include <QString>
+
+namespace zirbel::testsupport {
+
+// A ride of `seconds` riding seconds over `metres`, started at `start`, saved
+// into `folder` under the name the program gives it. Returns its path.
+QString writeRideFile(const QString& folder, const QDateTime& start, int seconds, double metres,
+                      const QString& description);
+
+}  // namespace zirbel::testsupport
