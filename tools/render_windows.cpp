@@ -4,8 +4,9 @@
 // Renders every window of Zirbel to PNG, headless, for the README's pictures:
 //   render_windows OUTDIR
 // The windows show the sample profile file and help text, a workout seven and a
-// half minutes in at 1920 x 1080, on a fixed clock and the Spanish locale, so the
-// pictures come out the same on every run.
+// half minutes in at 1920 x 1080, twelve weeks of made-up rides in the history,
+// on a fixed clock and the Spanish locale, so the pictures come out the same on
+// every run.
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "FakeTime.h"
+#include "RideMaker.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Sound.h"
@@ -27,9 +29,11 @@
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
 #include "ui/Broma.h"
+#include "ui/Historial.h"
 #include "ui/Perfil.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
+#include "ui/RideFolder.h"
 #include "ui/Rodillo.h"
 #include "ui/Selecfichero.h"
 
@@ -45,6 +49,28 @@ class SilentSound : public zirbel::forms::SoundOutput {
   void cut() override {}
   void silence() override {}
 };
+
+// Three or four rides a week for twelve weeks before `now`, of 30 to 59 minutes
+// at 24 to 32 km/h, the same on every run.
+void makeRides(const QString& folder, const QDateTime& now) {
+  const QString plans[] = {QStringLiteral("Llano suave"), QStringLiteral("Puerto largo"),
+                           QStringLiteral("Series cortas"), QStringLiteral("Recuperación")};
+  unsigned seed = 12;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  QDate day = now.date().addDays(-83);
+  int k = 0;
+  while (day < now.date()) {
+    const QDateTime start(day, QTime(18 + static_cast<int>(next(3)), static_cast<int>(next(60)), 5));
+    const int minutes = 30 + static_cast<int>(next(30));
+    const double kmh = 24 + next(80) / 10.0;
+    zirbel::testsupport::writeRideFile(folder, start, minutes * 60, kmh * minutes / 60 * 1000,
+                                       plans[k++ % 4]);
+    day = day.addDays(1 + static_cast<int>(next(3)));
+  }
+}
 
 bool saveShot(QWidget* window, const QString& outDir, const char* name) {
   // Let the window system settle the size and paint once.
@@ -103,6 +129,17 @@ int main(int argc, char** argv) {
   }
   ok &= saveShot(form<Selecfichero>().get(), outDir, "selecfichero");
   form<Selecfichero>().Hide();
+
+  // The history of a rides folder of its own.
+  QTemporaryDir data;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+  const QDateTime now(QDate(2026, 12, 22), QTime(19, 30));
+  QDir().mkpath(ridesFolder());
+  makeRides(ridesFolder(), now);
+  Historial::clock() = [now] { return now; };
+  form<Historial>().Show();
+  ok &= saveShot(form<Historial>().get(), outDir, "historial");
+  form<Historial>().Unload();
 
   state.RutaFichero = QDir(work).filePath(QStringLiteral("entrenos.dat")).toStdString();
   state.NombreFichero = "entrenos.dat";
