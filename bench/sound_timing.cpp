@@ -43,6 +43,7 @@
 #include "forms/Application.h"
 #include "forms/Colours.h"
 #include "forms/Form.h"
+#include "player/SoundOutput.h"
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 
@@ -311,7 +312,7 @@ std::optional<Ride> ride(forms::Application& app, ui::Rodillo* r, const Options&
 
   // The stream plays nothing for a second or two after it opens: start once it flows.
   QTimer::singleShot(4000, [&] {
-    if (r->sound().status() != forms::SoundOutput::Status::Ready) {
+    if (r->sound().status() != player::Status::Ready) {
       std::fprintf(stderr, "sound_timing: the sound output is not ready\n");
       QCoreApplication::exit(1);
       return;
@@ -495,6 +496,7 @@ int main(int argc, char** argv) {
   } stopServer;
 
   forms::Application app(argc, argv);
+  player::setModuleDirs({QStringLiteral(ZIRBEL_PLAYER_DIR)});
   Module1 m = plan(options->seconds / 60, options->pauses);
   ui::installProgramState(m, kSpanish);
 

@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
   for (const Program& p : programs) std::printf("%-16s %12.1f %14.1f\n", p.name, median(p.ms), median(p.rss));
   const double timeRatio = median(programs[1].ms) / median(programs[0].ms);
   const double rssRatio = median(programs[1].rss) / median(programs[0].rss);
-  std::printf("%-16s %12.2f %14.2f   (target: at most 1.30 on both)\n", "ratio", timeRatio, rssRatio);
+  std::printf("%-16s %12.2f %14.2f   (targets: time at most 1.10, memory at most 1.15)\n", "ratio", timeRatio,
+              rssRatio);
   return 0;
 }

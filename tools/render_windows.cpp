@@ -22,10 +22,10 @@
 #include "RideMaker.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
-#include "forms/Sound.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
+#include "player/SoundOutput.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
 #include "ui/Broma.h"
@@ -42,7 +42,7 @@ namespace {
 using zirbel::forms::form;
 
 // The workout window's sound box as on a machine with a sound device, played through none.
-class SilentSound : public zirbel::forms::SoundOutput {
+class SilentSound : public zirbel::player::SoundOutput {
  public:
   SilentSound() { setStatus(Status::Ready); }
   void schedule(std::int64_t, std::vector<zirbel::Cue>) override {}
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   ok &= saveShot(form<Perfil>().get(), outDir, "perfil");
   form<Perfil>().Hide();
 
-  zirbel::forms::setSoundOutputFactory([] { return std::make_unique<SilentSound>(); });
+  zirbel::player::setSoundOutputFactory([] { return std::make_unique<SilentSound>(); });
   form<Rodillo>().Show();
   {
     // As on a full-HD screen, whatever the offscreen one is.

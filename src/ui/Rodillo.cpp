@@ -32,6 +32,22 @@ QString text(const std::string& utf8) {
 // Far enough ahead to cover the next tick and the device's buffer.
 constexpr std::int64_t kSoundAheadMs = 2500;
 
+// Why the sound box is off, for its tooltip; empty while sound may play.
+QString soundFault(player::Status status) {
+  switch (status) {
+    case player::Status::Opening:
+    case player::Status::Ready:
+      break;
+    case player::Status::Unavailable:
+      return QString::fromUtf8("No hay ningún dispositivo de sonido disponible.");
+    case player::Status::Failed:
+      return QString::fromUtf8("El dispositivo de sonido ha dejado de funcionar.");
+    case player::Status::Missing:
+      return QString::fromUtf8("No se ha encontrado el módulo de sonido.");
+  }
+  return {};
+}
+
 // A frame the rider can drag by its outline; dropping it moves nothing.
 class DragOutlineFrame : public QFrame {
  public:
@@ -180,7 +196,7 @@ Rodillo::Rodillo()
   forms::scaleDesignToFit(this);
   forms::setMaximized(this);
 
-  sound_ = forms::openSoundOutput();
+  sound_ = player::openSoundOutput();
   connectHandlers();
   followSoundStatus();
 }
@@ -195,7 +211,7 @@ void Rodillo::connectHandlers() {
   forms::connectHandler(Timer3, &forms::Timer::tick, this, &Rodillo::Timer3_Timer);
   forms::connectHandler(Timer4, &forms::Timer::tick, this, &Rodillo::Timer4_Timer);
   forms::connectHandler(Check2, &QCheckBox::toggled, this, &Rodillo::Check2_Click);
-  forms::connectHandler(sound_.get(), &forms::SoundOutput::statusChanged, this, &Rodillo::followSoundStatus);
+  forms::connectHandler(sound_.get(), &player::SoundOutput::statusChanged, this, &Rodillo::followSoundStatus);
   space_ = new forms::WindowKey(this, Qt::Key_Space, [this] { spaceKey(); });
 }
 
@@ -341,16 +357,12 @@ void Rodillo::scheduleSound() {
 }
 
 void Rodillo::followSoundStatus() {
-  using Status = forms::SoundOutput::Status;
-  const Status status = sound_->status();
-  if (status == Status::Unavailable || status == Status::Failed) {
-    Check2->setToolTip(status == Status::Unavailable
-                           ? QString::fromUtf8("No hay ningún dispositivo de sonido disponible.")
-                           : QString::fromUtf8("El dispositivo de sonido ha dejado de funcionar."));
-    Check2->setEnabled(false);
-    Check2->setValue(0);
-    Check2_Click();  // the beat back to the light's, no more cues
-  }
+  const QString why = soundFault(sound_->status());
+  if (why.isEmpty()) return;
+  Check2->setToolTip(why);
+  Check2->setEnabled(false);
+  Check2->setValue(0);
+  Check2_Click();  // the beat back to the light's, no more cues
 }
 
 void Rodillo::Check2_Click() {

@@ -18,9 +18,9 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 #include "forms/ScreenSaver.h"
-#include "forms/Sound.h"
 #include "forms/Timer.h"
 #include "forms/WindowKey.h"
+#include "player/SoundOutput.h"
 #include "workout/CadenceLight.h"
 #include "workout/Entreno.h"
 
@@ -86,7 +86,7 @@ class Rodillo : public forms::Form {
   forms::TextBox* comentario(int k) const { return comentarios_[k]; }
 
   const Entreno& entreno() const { return entreno_; }
-  forms::SoundOutput& sound() const { return *sound_; }
+  player::SoundOutput& sound() const { return *sound_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -118,7 +118,7 @@ class Rodillo : public forms::Form {
   Entreno entreno_;
   CadenceLight light_;
   forms::ScreenSaverInhibitor screenSaver_;
-  std::unique_ptr<forms::SoundOutput> sound_;
+  std::unique_ptr<player::SoundOutput> sound_;
   forms::WindowKey* space_ = nullptr;
 };
 

@@ -29,8 +29,8 @@
 #include "forms/Fonts.h"
 #include "forms/MsgBox.h"
 #include "forms/ScreenSaver.h"
-#include "forms/Sound.h"
 #include "forms/Timer.h"
+#include "player/SoundOutput.h"
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 #include "workout/SoundCues.h"
@@ -69,7 +69,7 @@ std::vector<int> boldPhases(const Rodillo* r) {
 
 // The sound device's stand-in: keeps the cues as a stream would, those already
 // due fixed, those ahead replaced by each schedule.
-class FakeSound : public forms::SoundOutput {
+class FakeSound : public player::SoundOutput {
  public:
   FakeSound(Status status, int* silences) : silences_(silences) { setStatus(status); }
   void schedule(std::int64_t fromMs, std::vector<Cue> cues) override {
@@ -150,7 +150,7 @@ class RodilloTest : public ::testing::Test {
     // Another profile's texts must never show.
     m.TablaPerfiles[0].fill("otro perfil");
     ui::installProgramState(m, kSpanish);
-    previousSound = forms::setSoundOutputFactory([this] {
+    previousSound = player::setSoundOutputFactory([this] {
       auto out = std::make_unique<FakeSound>(soundStatus, &silences);
       sound = out.get();
       return out;
@@ -160,7 +160,7 @@ class RodilloTest : public ::testing::Test {
   void TearDown() override {
     forms::unloadAll();
     flushDeletes();
-    forms::setSoundOutputFactory(previousSound);
+    player::setSoundOutputFactory(previousSound);
   }
 
   // Shown maximized, as the rider sees it.
@@ -192,10 +192,10 @@ class RodilloTest : public ::testing::Test {
 
   Module1 m;
   FakeTime clock;
-  forms::SoundOutput::Status soundStatus = forms::SoundOutput::Status::Ready;
+  player::Status soundStatus = player::Status::Ready;
   FakeSound* sound = nullptr;  // the open window's
   int silences = 0;            // of every window's
-  forms::SoundOutputFactory previousSound;
+  player::SoundOutputFactory previousSound;
 };
 
 TEST_F(RodilloTest, OpensWithEmptyBoxesBlueLightAndTheClockAfterOneSecond) {
@@ -862,18 +862,33 @@ TEST_F(RodilloTest, ReturnStillPressesTheFocusedButton) {
 }
 
 TEST_F(RodilloTest, NoDeviceDisablesTheBoxAndAFailingOneStopsTheSoundOnly) {
-  soundStatus = forms::SoundOutput::Status::Unavailable;
-  Rodillo* r = open();
-  EXPECT_FALSE(r->Check2->isEnabled());
-  EXPECT_EQ(r->Check2->toolTip(), u("No hay ningún dispositivo de sonido disponible."));
-  form<Rodillo>().Unload();
-  flushDeletes();
+  struct Case {
+    player::Status status;
+    const char* tooltip;
+  };
+  const Case silent[] = {
+      {player::Status::Unavailable, "No hay ningún dispositivo de sonido disponible."},
+      {player::Status::Missing, "No se ha encontrado el módulo de sonido."},
+  };
+  for (const Case& c : silent) {
+    soundStatus = c.status;
+    Rodillo* r = open();
+    EXPECT_FALSE(r->Check2->isEnabled());
+    EXPECT_EQ(r->Check2->toolTip(), u(c.tooltip));
+    // The workout itself runs as ever.
+    ASSERT_TRUE(click(r, "Iniciar"));
+    clock.advance(1000);
+    EXPECT_EQ(r->Text2->text(), QStringLiteral("07:59"));
+    form<Rodillo>().Unload();
+    flushDeletes();
+  }
 
-  soundStatus = forms::SoundOutput::Status::Ready;
-  r = open();
+  soundStatus = player::Status::Ready;
+  Rodillo* r = open();
   r->Check1->setValue(1);
   r->Check2->setValue(1);
   ASSERT_TRUE(click(r, "Iniciar"));
+  const std::int64_t start = clock.nowMs();
   clock.advance(10'000);
   const std::size_t clicks = sound->heard(Sound::Click).size();
   ASSERT_GT(clicks, 0u);
@@ -882,7 +897,7 @@ TEST_F(RodilloTest, NoDeviceDisablesTheBoxAndAFailingOneStopsTheSoundOnly) {
   EXPECT_EQ(r->Check2->value(), 0);
   EXPECT_EQ(r->Check2->toolTip(), u("El dispositivo de sonido ha dejado de funcionar."));
   // The light and the countdown go on as before; no further cue.
-  const auto flashes = flashStarts(flashesUntil(r, 20'000));
+  const auto flashes = flashStarts(flashesUntil(r, start + 20'000));
   EXPECT_EQ(flashes.size(), 15u);
   EXPECT_EQ(r->Text2->text(), QStringLiteral("07:40"));
   EXPECT_LE(sound->heard(Sound::Click).size(), clicks + 1);  // one may be in the stream already

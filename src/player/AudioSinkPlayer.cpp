@@ -1,28 +1,26 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/Sound.h"
+
+// The sound module: the workout's sounds through a QAudioSink on a thread of its
+// own. The only piece of the program that links Qt Multimedia.
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <QObject>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
-#include "forms/Timer.h"
+#include "player/PlayerModule.h"
 #include "sound/Mixer.h"
 
-namespace zirbel::forms {
-
-void SoundOutput::setStatus(Status status) {
-  if (status == status_) return;
-  status_ = status;
-  emit statusChanged();
-}
+namespace zirbel::player {
 
 namespace {
 
@@ -48,10 +46,10 @@ struct Shared {
 };
 
 // Lives on the sound thread: opens the device there and feeds it every few ms.
-class Player : public QObject {
+class Feeder : public QObject {
   Q_OBJECT
  public:
-  explicit Player(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+  explicit Feeder(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
 
   void open() { emit opened(startSink()); }
 
@@ -104,7 +102,7 @@ class Player : public QObject {
       pump_ = new QTimer(this);
       pump_->setTimerType(Qt::PreciseTimer);
       pump_->setInterval(kPumpMs);
-      connect(pump_, &QTimer::timeout, this, &Player::feed);
+      connect(pump_, &QTimer::timeout, this, &Feeder::feed);
     }
     pump_->start();
     return true;
@@ -143,39 +141,35 @@ class Player : public QObject {
   bool failed_ = false;
 };
 
-class AudioSinkOutput : public SoundOutput {
+class AudioSinkPlayer : public Player {
  public:
-  AudioSinkOutput()
-      : epochNs_(std::chrono::duration_cast<std::chrono::nanoseconds>(realClockEpoch().time_since_epoch())
-                     .count()) {
+  explicit AudioSinkPlayer(std::function<void(Status)> status) : status_(std::move(status)) {
     thread_->setObjectName(QStringLiteral("sonido"));
-    player_ = new Player(shared_);
-    player_->moveToThread(thread_);
-    connect(thread_, &QThread::started, player_, &Player::open);
-    connect(thread_, &QThread::finished, player_, &QObject::deleteLater);
-    connect(player_, &Player::opened, this,
-            [this](bool ok) { setStatus(ok ? Status::Ready : Status::Unavailable); });
-    connect(player_, &Player::failed, this, [this] { setStatus(Status::Failed); });
+    feeder_ = new Feeder(shared_);
+    feeder_->moveToThread(thread_);
+    QObject::connect(thread_, &QThread::started, feeder_, &Feeder::open);
+    QObject::connect(thread_, &QThread::finished, feeder_, &QObject::deleteLater);
+    // Reported on the opening thread, through its event loop.
+    QObject::connect(feeder_, &Feeder::opened, &receiver_,
+                     [this](bool ok) { status_(ok ? Status::Ready : Status::Unavailable); });
+    QObject::connect(feeder_, &Feeder::failed, &receiver_, [this] { status_(Status::Failed); });
     thread_->start();
   }
 
-  ~AudioSinkOutput() override {
-    QMetaObject::invokeMethod(player_, &Player::close, Qt::QueuedConnection);
+  ~AudioSinkPlayer() override {
+    QMetaObject::invokeMethod(feeder_, &Feeder::close, Qt::QueuedConnection);
     thread_->quit();
     // A device that hangs must not hang the window: the thread then ends on its own.
     if (thread_->wait(kCloseWaitMs)) {
       delete thread_;
     } else {
-      connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+      QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     }
   }
 
-  void schedule(std::int64_t fromMs, std::vector<Cue> cues) override {
-    std::vector<sound::TimedSound> timed;
-    timed.reserve(cues.size());
-    for (const Cue& c : cues) timed.push_back({toSteady(c.atMs), c.sound});
+  void schedule(std::int64_t fromNs, std::vector<sound::TimedSound> sounds) override {
     std::lock_guard<std::mutex> guard(shared_->lock);
-    shared_->mixer.schedule(toSteady(fromMs), std::move(timed));
+    shared_->mixer.schedule(fromNs, std::move(sounds));
   }
 
   void cut() override {
@@ -186,7 +180,7 @@ class AudioSinkOutput : public SoundOutput {
       ahead = shared_->mixer.soundAhead();
     }
     // Only a stream with a sound still to come is worth a new one.
-    if (ahead) QMetaObject::invokeMethod(player_, &Player::restart, Qt::QueuedConnection);
+    if (ahead) QMetaObject::invokeMethod(feeder_, &Feeder::restart, Qt::QueuedConnection);
   }
 
   void silence() override {
@@ -195,38 +189,31 @@ class AudioSinkOutput : public SoundOutput {
       shared_->mixer.clear();
     }
     // What the device already holds goes too.
-    QMetaObject::invokeMethod(player_, &Player::close, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(feeder_, &Feeder::close, Qt::QueuedConnection);
   }
 
   double latencyMs() const override { return shared_->latencyMs; }
 
  private:
-  std::int64_t toSteady(std::int64_t ms) const { return epochNs_ + ms * 1'000'000; }
-
+  std::function<void(Status)> status_;
+  QObject receiver_;  // on the opening thread: the feeder's reports arrive there
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-  const std::int64_t epochNs_;  // the real clock's 0 ms on the steady clock
   QThread* thread_ = new QThread;
-  Player* player_ = nullptr;
+  Feeder* feeder_ = nullptr;
 };
-
-SoundOutputFactory& factory() {
-  static SoundOutputFactory f;
-  return f;
-}
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> openSoundOutput() {
-  if (factory()) return factory()();
-  return std::make_unique<AudioSinkOutput>();
-}
+class AudioSinkModule : public QObject, public PlayerModule {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID ZIRBEL_PLAYER_MODULE_IID)
+  Q_INTERFACES(zirbel::player::PlayerModule)
+ public:
+  std::unique_ptr<Player> open(std::function<void(Status)> status) override {
+    return std::make_unique<AudioSinkPlayer>(std::move(status));
+  }
+};
 
-SoundOutputFactory setSoundOutputFactory(SoundOutputFactory f) {
-  SoundOutputFactory previous = std::move(factory());
-  factory() = std::move(f);
-  return previous;
-}
+}  // namespace zirbel::player
 
-}  // namespace zirbel::forms
-
-#include "Sound.moc"
+#include "AudioSinkPlayer.moc"

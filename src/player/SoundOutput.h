@@ -2,33 +2,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound output that plays the workout's sounds at given times of
-// timeSource()'s clock. The real one runs a QAudioSink on a thread of its own,
-// so neither opening the device nor feeding it ever waits on the user-interface
-// thread; tests put a stand-in in its place with setSoundOutputFactory().
+// forms::timeSource()'s clock. The real one comes from the sound module, loaded
+// the first time one is opened, and plays on a thread of its own, so neither
+// opening the device nor feeding it ever waits on the user-interface thread.
+// Without the module, the output is Missing and plays nothing. Tests put a
+// stand-in in its place with setSoundOutputFactory().
 
 #include <QObject>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "player/PlayerModule.h"
 #include "workout/Cue.h"
 
-namespace zirbel::forms {
+namespace zirbel::player {
 
 class SoundOutput : public QObject {
   Q_OBJECT
  public:
-  enum class Status {
-    Opening,  // not yet known whether a device plays
-    Ready,
-    Unavailable,  // no device, or it refused the stream
-    Failed,       // it stopped playing; nothing sounds any more
-  };
+  using Status = player::Status;
 
   Status status() const { return status_; }
-  // Every cue at or after fromMs not yet in the stream is replaced by `cues`;
-  // times are on timeSource()'s clock.
+  // Every cue at or after fromMs not yet in the stream is replaced by `cues`.
   virtual void schedule(std::int64_t fromMs, std::vector<Cue> cues) = 0;
   // Drops every cue and, at once, what the stream already holds ahead; cues
   // scheduled after it play as usual. For a pause, or the sound switched off.
@@ -50,9 +48,16 @@ class SoundOutput : public QObject {
 
 using SoundOutputFactory = std::function<std::unique_ptr<SoundOutput>()>;
 
-// The default audio output through the installed factory (the real device unless replaced).
+// The default audio output through the installed factory (the module's unless replaced).
 std::unique_ptr<SoundOutput> openSoundOutput();
-// Returns the previous factory; an empty one restores the real device.
+// Returns the previous factory; an empty one restores the module's.
 SoundOutputFactory setSoundOutputFactory(SoundOutputFactory factory);
 
-}  // namespace zirbel::forms
+// The folders searched for the sound module, in order: beside the program, then
+// where the installation puts it. Set before the first output is opened.
+QStringList moduleDirs();
+void setModuleDirs(const QStringList& dirs);
+// The module from the first of `dirs` that holds one; nullptr if none does.
+PlayerModule* loadPlayerModule(const QStringList& dirs);
+
+}  // namespace zirbel::player

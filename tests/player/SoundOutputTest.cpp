@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "GuiTest.h"
+#include "player/SoundOutput.h"
+
+namespace zirbel::player {
+namespace {
+
+class SoundOutputTest : public ::testing::Test {
+ protected:
+  void TearDown() override { setModuleDirs({}); }
+};
+
+TEST_F(SoundOutputTest, TheModuleLoadsAndWithNoSoundServerIsUnavailable) {
+  // GuiTestMain points the sound library at no server.
+  setModuleDirs({QStringLiteral(ZIRBEL_PLAYER_DIR)});
+  std::unique_ptr<SoundOutput> out = openSoundOutput();
+  EXPECT_TRUE(testsupport::waitUntil([&] { return out->status() != Status::Opening; }));
+  EXPECT_EQ(out->status(), Status::Unavailable);
+  out->schedule(0, {{10, Sound::Click}});
+  out->cut();
+  out->silence();
+}
+
+TEST_F(SoundOutputTest, WithoutAModuleTheOutputIsMissingAndPlaysNothing) {
+  QTemporaryDir empty, broken;
+  // A file of the module's name that is no plugin at all.
+  QFile bogus(broken.filePath(QStringLiteral(ZIRBEL_PLAYER_FILE)));
+  ASSERT_TRUE(bogus.open(QIODevice::WriteOnly));
+  bogus.write("not a library");
+  bogus.close();
+  for (const QString& dir : {empty.path(), broken.path()}) {
+    SCOPED_TRACE(dir.toStdString());
+    EXPECT_EQ(loadPlayerModule({dir}), nullptr);
+    setModuleDirs({dir});
+    std::unique_ptr<SoundOutput> out = openSoundOutput();
+    EXPECT_EQ(out->status(), Status::Missing);
+    out->schedule(0, {{10, Sound::Click}});
+    out->silence();
+  }
+  // The first folder that holds one wins.
+  EXPECT_NE(loadPlayerModule({empty.path(), QStringLiteral(ZIRBEL_PLAYER_DIR)}), nullptr);
+}
+
+}  // namespace
+}  // namespace zirbel::player
