@@ -11,8 +11,6 @@ namespace {
 
 int active = 0;
 
-QDBusConnection defaultBus();
-
 }  // namespace
 
 // One Inhibit call and its cookie. It outlives the inhibitor when the reply is
@@ -22,12 +20,6 @@ struct ScreenSaverInhibitor::Request {
   bool held = false;
   uint cookie = 0;
 };
-
-ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason)
-    : ScreenSaverInhibitor(reason, defaultBus()) {}
-
-ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus)
-    : reason_(reason), bus_(bus) {}
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor() {
   setInhibited(false);
@@ -53,13 +45,7 @@ void ScreenSaverInhibitor::setInhibited(bool on) {
 
 namespace zirbel::forms {
 
-namespace {
-
-QDBusConnection defaultBus() {
-  return QDBusConnection(QString());
-}
-
-}  // namespace
+ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason) : reason_(reason) {}
 
 void ScreenSaverInhibitor::hold(bool on) {
   // The state belongs to the thread, so it follows whether any inhibitor is on.
@@ -86,10 +72,6 @@ const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 
-QDBusConnection defaultBus() {
-  return QDBusConnection::sessionBus();
-}
-
 void unInhibit(QDBusConnection& bus, uint cookie) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("UnInhibit"));
@@ -98,6 +80,12 @@ void unInhibit(QDBusConnection& bus, uint cookie) {
 }
 
 }  // namespace
+
+ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason)
+    : ScreenSaverInhibitor(reason, QDBusConnection::sessionBus()) {}
+
+ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus)
+    : reason_(reason), bus_(bus) {}
 
 void ScreenSaverInhibitor::hold(bool on) {
   if (!bus_.isConnected()) return;

@@ -9,17 +9,21 @@
 // Windows: SetThreadExecutionState. Where there is no bus or no such service it
 // does nothing, quietly.
 
-#include <QDBusConnection>
 #include <QString>
 #include <memory>
+#ifndef Q_OS_WIN
+#include <QDBusConnection>
+#endif
 
 namespace zirbel::forms {
 
 class ScreenSaverInhibitor {
  public:
   explicit ScreenSaverInhibitor(const QString& reason);
+#ifndef Q_OS_WIN
   // Tests pass a private bus.
   ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus);
+#endif
   // Releases what it holds.
   ~ScreenSaverInhibitor();
   ScreenSaverInhibitor(const ScreenSaverInhibitor&) = delete;
@@ -28,7 +32,9 @@ class ScreenSaverInhibitor {
   // Repeating the current state does nothing.
   void setInhibited(bool on);
   // What was asked for, whether or not a service honours it.
-  bool inhibited() const { return on_; }
+  bool inhibited() const {
+    return on_;
+  }
 
   // How many inhibitors of this process are inhibiting now.
   static int activeCount();
@@ -39,7 +45,9 @@ class ScreenSaverInhibitor {
   void hold(bool on);
 
   QString reason_;
+#ifndef Q_OS_WIN
   QDBusConnection bus_;
+#endif
   bool on_ = false;
   std::shared_ptr<Request> request_;
 };

@@ -3,7 +3,6 @@
 
 // The drive, directory and file lists over a temporary directory tree.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +13,10 @@
 #include <memory>
 #include <system_error>
 #include <vector>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 #include "ListRows.h"
 #include "forms/DirList.h"
@@ -275,6 +278,8 @@ TEST_F(ListsTest, DirListDoubleClickOnAVanishedDirectoryReportsAndKeepsTheList) 
   EXPECT_EQ(entries(list), before);
 }
 
+// Permission bits: Windows keeps access in ACLs, which Wine does not enforce.
+#ifndef Q_OS_WIN
 TEST_F(ListsTest, DirListRefusesADirectoryItMayNotRead) {
   if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const QString closed = root_ + "/alfa";
@@ -290,6 +295,7 @@ TEST_F(ListsTest, DirListRefusesADirectoryItMayNotRead) {
   EXPECT_EQ(list.path(), native(root_));
   QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+#endif
 
 TEST_F(ListsTest, ListsStartAtTheWorkingDirectoryAndNeverChangeIt) {
   const QString previous = QDir::currentPath();
@@ -326,10 +332,38 @@ TEST(DriveListSystem, OffersBrowsableVolumesRootFirst) {
   }
 }
 
-TEST_F(ListsTest, DriveListChoosesTheVolumeHoldingAPath) {
 #ifdef Q_OS_WIN
-  GTEST_SKIP() << "drives are letters there";
-#endif
+// Drives are letters, shown and given as "c:", compared without case.
+TEST_F(ListsTest, DriveListChoosesTheDriveLetterHoldingAPath) {
+  DriveList drives(window_.get(), "Drive1");
+  QSignalSpy changes(&drives, &DriveList::changed);
+  drives.setDrives({QStringLiteral("C:\\"), QStringLiteral("Z:\\")});
+  EXPECT_EQ(changes.count(), 0) << "refilling is no Change";
+  EXPECT_TRUE(drives.itemText(0).startsWith(QStringLiteral("c:"))) << drives.itemText(0).toStdString();
+  EXPECT_TRUE(drives.itemText(1).startsWith(QStringLiteral("z:"))) << drives.itemText(1).toStdString();
+
+  struct Row {
+    QString path;
+    QString drive;
+  } rows[] = {
+      {QStringLiteral("Z:/tmp/x"), QStringLiteral("z:")},
+      {QStringLiteral("c:\\Users"), QStringLiteral("c:")},
+      {QStringLiteral("C:/"), QStringLiteral("c:")},
+      {QStringLiteral("z:\\"), QStringLiteral("z:")},
+      {QStringLiteral("Q:/nowhere"), QStringLiteral("z:")},  // no listed drive: unchanged
+      {root_, root_.left(2).toLower()},
+  };
+  for (const Row& r : rows) {
+    drives.setDrive(r.path);
+    EXPECT_EQ(drives.drive(), r.drive) << r.path.toStdString();
+  }
+  EXPECT_GE(changes.count(), 3) << "a Change when the drive differs";
+
+  drives.setCurrentIndex(1);
+  EXPECT_EQ(drives.drive(), QStringLiteral("z:"));
+}
+#else
+TEST_F(ListsTest, DriveListChoosesTheVolumeHoldingAPath) {
   ASSERT_TRUE(QDir(root_).mkdir("vol"));
   ASSERT_TRUE(QDir(root_).mkdir("volumen"));
   DriveList drives(window_.get(), "Drive1");
@@ -357,6 +391,7 @@ TEST_F(ListsTest, DriveListChoosesTheVolumeHoldingAPath) {
   EXPECT_EQ(changes.count(), 3);
   EXPECT_EQ(drives.drive(), native(root_ + "/vol"));
 }
+#endif
 
 }  // namespace
 }  // namespace zirbel::forms

@@ -3,7 +3,6 @@
 
 // The profile editor on real files in a temporary directory, driven as a rider would.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +16,9 @@
 #include <array>
 #include <functional>
 #include <vector>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 #include "FakeTime.h"
 #include "MessageRecorder.h"
@@ -434,16 +436,19 @@ TEST_F(PerfilTest, IniciarRefusesAPlanTheCountdownCannotRunWithoutSaving) {
 TEST_F(PerfilTest, AnUnreadableFileAtLoadIsReportedAndTheEditorGoesAway) {
   const QString directory = dir_.filePath(QStringLiteral("carpeta.dat"));
   ASSERT_TRUE(QDir().mkdir(directory));
-  const QString fifo = dir_.filePath(QStringLiteral("tuberia.dat"));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  const struct {
+  struct Case {
     QString path;
     const char* reason;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {dir_.filePath(QStringLiteral("no-existe.dat")), "no existe"},
       {directory, "es un directorio"},
-      {fifo, "es una tubería (FIFO), no un fichero"},
   };
+#ifndef Q_OS_WIN  // Windows has no named pipes in the file system
+  const QString fifo = dir_.filePath(QStringLiteral("tuberia.dat"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  cases.push_back({fifo, "es una tubería (FIFO), no un fichero"});
+#endif
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     choose(c.path);
