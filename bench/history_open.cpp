@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Opens the ride history on a rides folder of RIDES generated rides, once with
-// short rides and once with long ones, and prints the time from loading the
-// window to its first paint and the process's peak resident memory; beside it
-// the same with an empty folder. Each case runs in a child of its own, so that
-// each peak is that case's alone. The files are fresh, so the system has them
-// in its cache, as after a ride.
+// short rides and once with long ones, and prints the time of reading the
+// folder with no cache of earlier readings, the time from loading the window to
+// its first paint with that cache, and the process's peak resident memory;
+// beside it the same with an empty folder. Each case runs in a child of its
+// own, so that each peak is that case's alone. The files are fresh, so the
+// system has them in memory, as after a ride.
 //
 //   history_open [RIDES]     (default 2000)
 
@@ -50,6 +51,7 @@ class PaintSeen : public QObject {
 // In the child: opens and closes the history kOpens times; prints each time in ms.
 [[noreturn]] void openHistory(const QString& data) {
   qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(data + QStringLiteral("/cache")));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
   char name[] = "history_open";
@@ -59,7 +61,7 @@ class PaintSeen : public QObject {
   static Module1 state;
   ui::installProgramState(state, kSpanish);
   {
-    // The reading alone, first: what the window adds is the rest.
+    // The reading alone, with no cache yet; it leaves the cache the windows use.
     QElapsedTimer clock;
     clock.start();
     const auto rides = ui::readRideFolder(ui::ridesFolder());
@@ -123,8 +125,8 @@ void measure(const Case& c) {
   }
   const std::vector<double> later(ms.begin() + 2, ms.end());
   std::printf(
-      "%5d rides of %2d min  %6.1f MiB of files   reading %6.1f ms   first open %6.1f ms, then median"
-      " %6.1f ms, max %6.1f ms   peak RSS %5.1f MiB\n",
+      "%5d rides of %2d min  %5.1f MiB of files   no cache: reading %6.1f ms   cached: first open %5.1f ms,"
+      " then median %5.1f ms, max %5.1f ms   peak RSS %5.1f MiB\n",
       c.rides, c.minutes, static_cast<double>(bytes) / (1 << 20), ms[0], ms[1], bench::percentile(later, 50),
       bench::percentile(later, 100), static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
@@ -133,7 +135,9 @@ void measure(const Case& c) {
 
 int main(int argc, char** argv) {
   const int rides = argc > 1 ? std::atoi(argv[1]) : 2000;
-  std::printf("Ride history, from loading the window to its first paint (%d opens each):\n", kOpens);
+  std::printf(
+      "Ride history: reading the folder, and from loading the window to its first paint (%d opens):\n",
+      kOpens);
   for (const Case& c : {Case{0, 0}, Case{rides, 10}, Case{rides, 59}}) measure(c);
   return 0;
 }

@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
   // The history of a rides folder of its own.
   QTemporaryDir data;
   qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(data.filePath(QStringLiteral("cache"))));
   const QDateTime now(QDate(2026, 12, 22), QTime(19, 30));
   QDir().mkpath(ridesFolder());
   makeRides(ridesFolder(), now);

@@ -30,6 +30,7 @@
 #include "ui/Historial.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
+#include "ui/RideCache.h"
 #include "ui/RideFolder.h"
 
 namespace zirbel::ui {
@@ -43,7 +44,9 @@ class HistorialTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(data_.isValid());
     previousData_ = qgetenv("XDG_DATA_HOME");
+    previousCache_ = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(data_.filePath(QStringLiteral("cache"))));
     folder_ = ridesFolder();
     ASSERT_TRUE(folder_.startsWith(data_.path())) << folder_.toStdString();
     ASSERT_TRUE(QDir().mkpath(folder_));
@@ -55,6 +58,7 @@ class HistorialTest : public ::testing::Test {
     forms::unloadAll();
     Historial::clock() = previousClock_;
     qputenv("XDG_DATA_HOME", previousData_);
+    qputenv("XDG_CACHE_HOME", previousCache_);
   }
 
   QString ride(const QDateTime& start, int seconds, double metres,
@@ -78,6 +82,7 @@ class HistorialTest : public ::testing::Test {
 
   QTemporaryDir data_;
   QByteArray previousData_;
+  QByteArray previousCache_;
   QString folder_;
   std::function<QDateTime()> previousClock_;
   Module1 state_;
@@ -371,6 +376,96 @@ TEST_F(HistorialTest, EveryTextFitsItsBox) {
     EXPECT_LT(metrics.horizontalAdvance(first->text(c)), h->Lista->columnWidth(c)) << "column " << c;
   }
   h->Cerrar_Click();
+}
+
+// ---- the cache of what was read ----
+
+QStringList figures(const std::vector<ListedRide>& rides) {
+  QStringList out;
+  for (const ListedRide& r : rides)
+    out << QStringLiteral("%1 %2 %3 %4 %5")
+               .arg(r.fileName)
+               .arg(r.start)
+               .arg(r.seconds)
+               .arg(r.metres)
+               .arg(r.error);
+  return out;
+}
+
+TEST_F(HistorialTest, CacheKeepsNamesAndDescriptionsOfAnyKind) {
+  ListedRide odd;
+  odd.fileName = QStringLiteral("100%1\tab	%2ñ.fit");
+  odd.start = 1797960605;
+  odd.seconds = 3599;
+  odd.metres = 29876.543210987654;
+  odd.description = QStringLiteral("Llano & <subidas>\n\r\t, ñandú %1");
+  const QString path = data_.filePath(QStringLiteral("c/salidas.cache"));
+  ASSERT_TRUE(writeRideCache(path, folder_, {{odd.fileName, CachedRide{{123, 456}, odd}}}));
+  const auto back = readRideCache(path, folder_);
+  ASSERT_EQ(back.size(), 1);
+  const CachedRide& c = back.begin().value();
+  EXPECT_EQ(back.begin().key(), odd.fileName);
+  EXPECT_EQ(c.stamp, (FileStamp{123, 456}));
+  EXPECT_EQ(c.ride.fileName, odd.fileName);
+  EXPECT_EQ(c.ride.start, odd.start);
+  EXPECT_EQ(c.ride.seconds, odd.seconds);
+  EXPECT_EQ(c.ride.metres, odd.metres);
+  EXPECT_EQ(c.ride.description, odd.description);
+  EXPECT_TRUE(readRideCache(path, folder_ + QStringLiteral("/otra")).isEmpty()) << "another folder's";
+}
+
+// Whatever became of the cache, the history shows what the files hold.
+TEST_F(HistorialTest, ADamagedCacheNeverHidesOrChangesARide) {
+  const struct {
+    const char* name;
+    std::function<void(const QString& cache, const QString& folder)> damage;
+  } cases[] = {
+      {"cut in half",
+       [](const QString& c, const QString&) { writeFile(c, readFile(c).left(readFile(c).size() / 2)); }},
+      {"a digit changed",
+       [](const QString& c, const QString&) {
+         QByteArray b = readFile(c);
+         const qsizetype at = b.indexOf("\t3000\t");  // a ride's seconds
+         ASSERT_GE(at, 0);
+         b[at + 1] = '4';
+         writeFile(c, b);
+       }},
+      {"empty", [](const QString& c, const QString&) { writeFile(c, QByteArray()); }},
+      {"garbage", [](const QString& c, const QString&) { writeFile(c, QByteArray(5000, '\xFF')); }},
+      {"a folder in its place",
+       [](const QString& c, const QString&) {
+         QFile::remove(c);
+         QDir().mkpath(c);
+       }},
+      {"a ride file replaced by another ride",
+       [](const QString&, const QString& f) {
+         const QString path = QDir(f).filePath(QStringLiteral("2026-12-21_08-00-00.fit"));
+         QFile::remove(path);
+         testsupport::writeRideFile(f, QDateTime(QDate(2026, 12, 21), QTime(8, 0)), 2400, 17000,
+                                    QStringLiteral("Otro"));
+       }},
+      {"a ride file gone",
+       [](const QString&, const QString& f) {
+         QFile::remove(QDir(f).filePath(QStringLiteral("2026-12-20_08-00-00.fit")));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QDir(folder_).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder_));
+    QDir(data_.filePath(QStringLiteral("cache"))).removeRecursively();
+    ride(QDateTime(QDate(2026, 12, 22), QTime(18, 30, 5)), 3000, 30000);
+    ride(QDateTime(QDate(2026, 12, 21), QTime(8, 0)), 1800, 10000);
+    ride(QDateTime(QDate(2026, 12, 20), QTime(8, 0)), 1800, 12000);
+    writeFile(QDir(folder_).filePath(QStringLiteral("notas.fit")), "esto no es una salida");
+    readRideFolder(folder_);  // leaves the cache
+    ASSERT_TRUE(QFileInfo(rideCachePath()).isFile());
+    c.damage(rideCachePath(), folder_);
+
+    const QStringList shown = figures(readRideFolder(folder_));
+    QDir(data_.filePath(QStringLiteral("cache"))).removeRecursively();
+    EXPECT_EQ(shown, figures(readRideFolder(folder_))) << "as read without a cache";
+  }
 }
 
 }  // namespace
