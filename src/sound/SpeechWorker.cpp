@@ -93,7 +93,9 @@ void SpeechWorker::run() {
 }
 
 Pcm fitted(const Pcm& whole, const Pcm& brief, std::size_t maxSamples, int rate) {
-  if (whole && whole->size() <= maxSamples) return whole;
+  // The whole sentence is made first: until it is, there is no telling which fits.
+  if (!whole) return nullptr;
+  if (whole->size() <= maxSamples) return whole;
   if (!brief) return nullptr;
   if (brief->size() <= maxSamples) return brief;
   // Longer than any plan's words should be: cut, without a click at the cut.

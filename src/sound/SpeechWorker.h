@@ -54,7 +54,8 @@ class SpeechWorker {
 };
 
 // The sentence that fits `maxSamples`: the whole one, or else the brief one,
-// or else the brief one cut with a short fade. Null when neither is made.
+// or else the brief one cut with a short fade. Null until the whole one is
+// made, and while the brief one it needs is not.
 Pcm fitted(const Pcm& whole, const Pcm& brief, std::size_t maxSamples, int rate);
 
 }  // namespace zirbel::sound

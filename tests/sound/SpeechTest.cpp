@@ -173,8 +173,9 @@ TEST(Speech, TheSentenceThatFitsIsChosen) {
   const Pcm whole = pcm(1000), brief = pcm(600);
   EXPECT_EQ(fitted(whole, brief, 1000, 48000), whole);
   EXPECT_EQ(fitted(whole, brief, 999, 48000), brief);
-  EXPECT_EQ(fitted(nullptr, brief, 2000, 48000), brief);
+  EXPECT_EQ(fitted(nullptr, brief, 2000, 48000), nullptr);
   EXPECT_EQ(fitted(whole, nullptr, 500, 48000), nullptr);
+  EXPECT_EQ(fitted(whole, nullptr, 1000, 48000), whole);
   // Cut to the limit, fading to silence without a step.
   const Pcm cut = fitted(whole, brief, 480, 48000);
   ASSERT_NE(cut, nullptr);

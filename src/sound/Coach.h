@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The coach's voice of one workout window: which sentences are due in a stretch
+// of the window's clock, spoken ahead of time at the stream's rate, each cut to
+// the time it has before the count-in.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "sound/Speech.h"
+#include "sound/SpeechWorker.h"
+#include "workout/Announcements.h"
+#include "workout/Entreno.h"
+
+namespace zirbel::sound {
+
+struct Spoken {
+  std::int64_t atMs = 0;  // on the window's clock
+  Pcm pcm;                // at the stream's rate
+};
+
+class Coach {
+ public:
+  // onReady runs on the speaking thread whenever words are ready: the window
+  // then schedules again, so words made late for a schedule are not missed.
+  Coach(const Module1& m, Speech& speech, int streamRate, std::function<void()> onReady = {});
+
+  // As the announcer: Iniciar, and each workout tick before it runs.
+  void restart() { announcer_.restart(); }
+  void ticked(std::int32_t secondsLeft) { announcer_.ticked(secondsLeft); }
+
+  // The sentences due in [fromMs, toMs) whose words are ready; asks for the
+  // next ones to come, so they are ready by their tick.
+  std::vector<Spoken> due(const Entreno& entreno, std::optional<std::int64_t> nextTickMs, std::int64_t fromMs,
+                          std::int64_t toMs);
+
+  // Waits until the words asked for are made: for tests and benchmarks.
+  void waitIdle() const { worker_.waitIdle(); }
+
+ private:
+  Announcer announcer_;
+  int rate_;
+  SpeechWorker worker_;
+};
+
+}  // namespace zirbel::sound
