@@ -172,6 +172,13 @@ class AudioSinkPlayer : public Player {
     shared_->mixer.schedule(fromNs, std::move(sounds));
   }
 
+  void scheduleSpeech(std::int64_t fromNs, std::vector<sound::TimedSpeech> speech) override {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    shared_->mixer.scheduleSpeech(fromNs, std::move(speech));
+  }
+
+  int sampleRate() const override { return kRate; }
+
   void cut() override {
     bool ahead = false;
     {

@@ -29,6 +29,9 @@ class Player {
  public:
   virtual ~Player() = default;
   virtual void schedule(std::int64_t fromNs, std::vector<sound::TimedSound> sounds) = 0;
+  // The same for speech, at sampleRate(); each replaces its own kind.
+  virtual void scheduleSpeech(std::int64_t fromNs, std::vector<sound::TimedSpeech> speech) = 0;
+  virtual int sampleRate() const = 0;
   virtual void cut() = 0;
   virtual void silence() = 0;
   virtual double latencyMs() const = 0;
@@ -43,5 +46,5 @@ class PlayerModule {
 
 }  // namespace zirbel::player
 
-#define ZIRBEL_PLAYER_MODULE_IID "org.example.zirbel.PlayerModule/1"
+#define ZIRBEL_PLAYER_MODULE_IID "org.example.zirbel.PlayerModule/2"
 Q_DECLARE_INTERFACE(zirbel::player::PlayerModule, ZIRBEL_PLAYER_MODULE_IID)

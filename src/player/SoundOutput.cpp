@@ -36,6 +36,13 @@ class ModuleOutput : public SoundOutput {
     for (const Cue& c : cues) timed.push_back({toSteady(c.atMs), c.sound});
     player_->schedule(toSteady(fromMs), std::move(timed));
   }
+  void scheduleSpeech(std::int64_t fromMs, std::vector<sound::Spoken> speech) override {
+    std::vector<sound::TimedSpeech> timed;
+    timed.reserve(speech.size());
+    for (sound::Spoken& s : speech) timed.push_back({toSteady(s.atMs), std::move(s.pcm)});
+    player_->scheduleSpeech(toSteady(fromMs), std::move(timed));
+  }
+  int sampleRate() const override { return player_->sampleRate(); }
   void cut() override { player_->cut(); }
   void silence() override { player_->silence(); }
   double latencyMs() const override { return player_->latencyMs(); }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "player/PlayerModule.h"
+#include "sound/SpeechWorker.h"
 #include "workout/Cue.h"
 
 namespace zirbel::player {
@@ -28,6 +29,10 @@ class SoundOutput : public QObject {
   Status status() const { return status_; }
   // Every cue at or after fromMs not yet in the stream is replaced by `cues`.
   virtual void schedule(std::int64_t fromMs, std::vector<Cue> cues) = 0;
+  // The same for the coach's words, at sampleRate(); cut() and silence() take
+  // them too.
+  virtual void scheduleSpeech(std::int64_t /*fromMs*/, std::vector<sound::Spoken> /*speech*/) {}
+  virtual int sampleRate() const { return 48000; }
   // Drops every cue and, at once, what the stream already holds ahead; cues
   // scheduled after it play as usual. For a pause, or the sound switched off.
   virtual void cut() = 0;

@@ -17,11 +17,6 @@
 
 namespace zirbel::sound {
 
-struct Spoken {
-  std::int64_t atMs = 0;  // on the window's clock
-  Pcm pcm;                // at the stream's rate
-};
-
 class Coach {
  public:
   // onReady runs on the speaking thread whenever words are ready: the window

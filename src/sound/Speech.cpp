@@ -117,6 +117,41 @@ const SpeechLoad& systemSpeech() {
   return loaded;
 }
 
+bool speechBuiltIn() {
+#if defined(ZIRBEL_HAVE_ESPEAK)
+  return true;
+#else
+  return false;
+#endif
+}
+
+namespace {
+SpeechSource& source() {
+  static SpeechSource s;
+  return s;
+}
+std::optional<SpeechLoad>& found() {
+  static std::optional<SpeechLoad> f;
+  return f;
+}
+}  // namespace
+
+const SpeechLoad& speech() {
+  if (!found()) found() = source() ? source()() : systemSpeech();
+  return *found();
+}
+
+bool speechMissing() {
+  return found() && found()->speech == nullptr;
+}
+
+SpeechSource setSpeechSource(SpeechSource s) {
+  SpeechSource previous = std::move(source());
+  source() = std::move(s);
+  found().reset();
+  return previous;
+}
+
 std::string speakable(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());

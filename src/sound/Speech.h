@@ -6,6 +6,8 @@
 // a run without the voice loads nothing of it.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,19 @@ struct SpeechLoad {
 // The system's engine and its Spanish voice, loaded on the first call, for
 // the whole process: the engine keeps global state and cannot be loaded twice.
 const SpeechLoad& systemSpeech();
+
+// Whether this build can speak at all (not on Windows).
+bool speechBuiltIn();
+
+// The engine the program speaks with, found on the first call: the system's,
+// unless a test put another source in its place.
+const SpeechLoad& speech();
+// Whether speech() was called and found none, so that a window knows before asking.
+bool speechMissing();
+using SpeechSource = std::function<SpeechLoad()>;
+// Returns the previous source; an empty one restores the system's. What was
+// found is forgotten.
+SpeechSource setSpeechSource(SpeechSource source);
 
 // What the engine is given: control characters and broken UTF-8 become
 // blanks, and markup is never read as such.

@@ -21,6 +21,12 @@ namespace zirbel::sound {
 
 using Pcm = std::shared_ptr<const std::vector<std::int16_t>>;
 
+// Words to be heard from atMs on the window's clock, at the stream's rate.
+struct Spoken {
+  std::int64_t atMs = 0;
+  Pcm pcm;
+};
+
 class SpeechWorker {
  public:
   // onReady runs on the worker's thread each time words are made.

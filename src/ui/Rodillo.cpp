@@ -29,6 +29,10 @@ QString text(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
 
+QString noVoice() {
+  return QString::fromUtf8("No se encuentra la voz española del sintetizador espeak-ng.");
+}
+
 // Far enough ahead to cover the next tick and the device's buffer.
 constexpr std::int64_t kSoundAheadMs = 2500;
 
@@ -162,6 +166,7 @@ struct CheckDesign {
 constexpr CheckDesign kChecks[] = {
     {&Rodillo::Check1, "Check1", "Habilitar testigo cadencia", {6240, 240, 1575, 375}},
     {&Rodillo::Check2, "Check2", "Habilitar sonido", {6240, 720, 1575, 375}},
+    {&Rodillo::Check3, "Check3", "Anunciar fases", {6240, 1200, 1575, 375}},
 };
 
 struct ButtonDesign {
@@ -197,6 +202,8 @@ Rodillo::Rodillo()
   forms::setMaximized(this);
 
   sound_ = player::openSoundOutput();
+  Check3->setVisible(sound::speechBuiltIn());
+  if (sound::speechMissing()) disableVoice(noVoice());
   connectHandlers();
   followSoundStatus();
 }
@@ -211,6 +218,7 @@ void Rodillo::connectHandlers() {
   forms::connectHandler(Timer3, &forms::Timer::tick, this, &Rodillo::Timer3_Timer);
   forms::connectHandler(Timer4, &forms::Timer::tick, this, &Rodillo::Timer4_Timer);
   forms::connectHandler(Check2, &QCheckBox::toggled, this, &Rodillo::Check2_Click);
+  forms::connectHandler(Check3, &QCheckBox::toggled, this, &Rodillo::Check3_Click);
   forms::connectHandler(sound_.get(), &player::SoundOutput::statusChanged, this, &Rodillo::followSoundStatus);
   space_ = new forms::WindowKey(this, Qt::Key_Space, [this] { spaceKey(); });
 }
@@ -354,6 +362,34 @@ void Rodillo::scheduleSound() {
     cues = cuesBetween(entreno_, rhythms, from, from + kSoundAheadMs, separators());
   }
   sound_->schedule(from, std::move(cues));
+  std::vector<sound::Spoken> words;
+  if (voiceOn()) words = coach_->due(entreno_, Timer1->nextTickMs(), from, from + kSoundAheadMs);
+  sound_->scheduleSpeech(from, std::move(words));
+}
+
+bool Rodillo::voiceOn() const {
+  return coach_ != nullptr && Check3->value() == 1 && Check3->isEnabled();
+}
+
+void Rodillo::disableVoice(const QString& why) {
+  Check3->setToolTip(why);
+  Check3->setEnabled(false);
+  Check3->setValue(0);
+}
+
+// The engine is loaded the first time the box is ticked, never before.
+void Rodillo::Check3_Click() {
+  if (Check3->value() == 1 && coach_ == nullptr) {
+    const sound::SpeechLoad& speech = sound::speech();
+    if (speech.speech == nullptr) return disableVoice(noVoice());
+    // Words made after a schedule are handed over at once, from this thread.
+    coach_ = std::make_unique<sound::Coach>(module1(), *speech.speech, sound_->sampleRate(), [this] {
+      QMetaObject::invokeMethod(
+          this, [this] { scheduleSound(); }, Qt::QueuedConnection);
+    });
+  }
+  if (!voiceOn()) sound_->cut();
+  scheduleSound();
 }
 
 void Rodillo::followSoundStatus() {
@@ -362,7 +398,8 @@ void Rodillo::followSoundStatus() {
   Check2->setToolTip(why);
   Check2->setEnabled(false);
   Check2->setValue(0);
-  Check2_Click();  // the beat back to the light's, no more cues
+  Check2_Click();     // the beat back to the light's, no more cues
+  disableVoice(why);  // the voice plays in the same stream
 }
 
 void Rodillo::Check2_Click() {
@@ -381,6 +418,7 @@ void Rodillo::spaceKey() {
 
 void Rodillo::Iniciar_Click() {
   const Switches s = entreno_.Iniciar();
+  if (coach_) coach_->restart();
   // Tick k of a run comes k seconds after the button, also when it was running.
   Timer1->setEnabled(false);
   apply(s);
@@ -398,6 +436,7 @@ void Rodillo::Continuar_Click() {
 }
 
 void Rodillo::Timer1_Timer() {
+  if (coach_) coach_->ticked(entreno_.secondsLeft());
   const Tick t = entreno_.Avanzar(Check1->value() == 1);
   setBeat(t.light);
   if (t.ended) {

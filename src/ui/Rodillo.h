@@ -21,6 +21,7 @@
 #include "forms/Timer.h"
 #include "forms/WindowKey.h"
 #include "player/SoundOutput.h"
+#include "sound/Coach.h"
 #include "workout/CadenceLight.h"
 #include "workout/Entreno.h"
 
@@ -45,6 +46,7 @@ class Rodillo : public forms::Form {
   void Timer4_Timer();
   void Fin_Click();
   void Check2_Click();
+  void Check3_Click();
 
   // Controls, as designed. Timers are children of the window, so unloading stops them.
   QFrame* Frame1 = nullptr;
@@ -61,6 +63,7 @@ class Rodillo : public forms::Form {
   forms::Timer* Timer2 = nullptr;
   forms::CheckBox* Check1 = nullptr;
   forms::CheckBox* Check2 = nullptr;  // sound
+  forms::CheckBox* Check3 = nullptr;  // the coach's voice
   forms::Timer* Timer4 = nullptr;
   forms::Timer* Timer3 = nullptr;
   QFrame* Testigo = nullptr;
@@ -87,6 +90,8 @@ class Rodillo : public forms::Form {
 
   const Entreno& entreno() const { return entreno_; }
   player::SoundOutput& sound() const { return *sound_; }
+  // Made the first time Check3 is ticked; null until then.
+  sound::Coach* coach() const { return coach_.get(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -111,6 +116,8 @@ class Rodillo : public forms::Form {
   // Hands the sound output the cues ahead, from where the tick and the beat stand now.
   void scheduleSound();
   void followSoundStatus();
+  bool voiceOn() const;
+  void disableVoice(const QString& why);
   // Space: Stop while the workout runs, Continuar otherwise.
   void spaceKey();
 
@@ -119,6 +126,7 @@ class Rodillo : public forms::Form {
   CadenceLight light_;
   forms::ScreenSaverInhibitor screenSaver_;
   std::unique_ptr<player::SoundOutput> sound_;
+  std::unique_ptr<sound::Coach> coach_;
   forms::WindowKey* space_ = nullptr;
 };
 

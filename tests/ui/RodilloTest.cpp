@@ -125,6 +125,7 @@ void expectAsOpened(const Rodillo* r) {
   EXPECT_TRUE(blue(r));
   EXPECT_EQ(r->Check1->value(), 0);
   EXPECT_EQ(r->Check2->value(), 0);
+  EXPECT_EQ(r->Check3->value(), 0);
 }
 
 // Eight one-minute phases on profile 2, each with its own gear and comment.
@@ -268,6 +269,7 @@ TEST_F(RodilloTest, WindowAsDesigned) {
   const std::vector<Caption> captions = {
       {"Check1", "Habilitar testigo cadencia"},
       {"Check2", "Habilitar sonido"},
+      {"Check3", "Anunciar fases"},
       {"Stop", "Stop"},
       {"Continuar", "Continuar"},
       {"Iniciar", "Iniciar"},
@@ -299,8 +301,9 @@ TEST_F(RodilloTest, WindowAsDesigned) {
   for (const QLineEdit* box : {&r->Text11->edit(), &r->Text14->edit()}) {
     EXPECT_EQ(r->childAt(box->geometry().center().x(), box->y() + 2), box) << box->objectName().toStdString();
   }
-  // White on the window's blue, not on a button face; the sound box under the light's.
-  for (forms::CheckBox* box : {r->Check1, r->Check2}) {
+  // White on the window's blue, not on a button face; the sound box under the
+  // light's, the voice's under the sound's.
+  for (forms::CheckBox* box : {r->Check1, r->Check2, r->Check3}) {
     const QImage check = box->grab().toImage();
     EXPECT_EQ(check.pixelColor(check.width() - 2, 1), QColor(0, 0, 255)) << box->objectName().toStdString();
     EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(255, 255, 255));
@@ -309,6 +312,10 @@ TEST_F(RodilloTest, WindowAsDesigned) {
   EXPECT_EQ(forms::designRect(r->Check2), QRect(6240, 720, 1575, 375));
   EXPECT_EQ(r->Check2->x(), r->Check1->x());
   EXPECT_EQ(r->Check2->size(), r->Check1->size());
+  EXPECT_EQ(forms::designRect(r->Check3), QRect(6240, 1200, 1575, 375));
+  EXPECT_EQ(r->Check3->x(), r->Check1->x());
+  EXPECT_EQ(r->Check3->size(), r->Check1->size());
+  EXPECT_EQ(r->Check3->font(), r->Check2->font());
 
   for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4"}) {
     EXPECT_NE(r->findChild<forms::Timer*>(QString::fromLatin1(name)), nullptr) << name;

@@ -1,0 +1,246 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The coach's voice in the workout window, on the fake clock with a stand-in
+// engine and sound device.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FakeTime.h"
+#include "GuiTest.h"
+#include "Plan.h"
+#include "forms/Form.h"
+#include "player/SoundOutput.h"
+#include "sound/Speech.h"
+#include "ui/Programa.h"
+#include "ui/Rodillo.h"
+
+namespace zirbel {
+namespace {
+
+using forms::form;
+using testsupport::click;
+using testsupport::FakeTime;
+using ui::Rodillo;
+
+constexpr int kRate = 48000;
+
+// Speaks at the stream's own rate, so the words reach the stream unchanged in
+// length; each text gets a length of its own, which tells it apart there.
+class FakeSpeech : public sound::Speech {
+ public:
+  int sampleRate() const override { return kRate; }
+  std::vector<std::int16_t> speak(const std::string& words) override {
+    const std::lock_guard lock(mutex_);
+    auto it =
+        std::find_if(byLength_.begin(), byLength_.end(), [&](const auto& e) { return e.second == words; });
+    std::size_t length = it != byLength_.end() ? it->first : kRate / 10 * (byLength_.size() + 1);
+    byLength_[length] = words;
+    return std::vector<std::int16_t>(length, 1000);
+  }
+  std::string textOf(std::size_t length) const {
+    const std::lock_guard lock(mutex_);
+    const auto it = byLength_.find(length);
+    return it == byLength_.end() ? "?" : it->second;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::size_t, std::string> byLength_;
+};
+
+// Keeps the words as a stream would: those begun stay, those ahead are replaced.
+class VoiceSound : public player::SoundOutput {
+ public:
+  VoiceSound() { setStatus(Status::Ready); }
+  void schedule(std::int64_t, std::vector<Cue> cues) override { cuesSeen += cues.size(); }
+  void scheduleSpeech(std::int64_t fromMs, std::vector<sound::Spoken> speech) override {
+    const std::int64_t from = std::max(fromMs, now() + 1);
+    std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs >= from; });
+    for (sound::Spoken& s : speech) {
+      if (s.atMs >= from) spoken_.push_back(std::move(s));
+    }
+  }
+  void cut() override {
+    cuts.push_back(now());
+    std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs > now(); });
+  }
+  void silence() override { cut(); }
+
+  // The words begun by now, and when.
+  std::vector<std::pair<std::int64_t, std::size_t>> heard() const {
+    std::vector<std::pair<std::int64_t, std::size_t>> h;
+    for (const sound::Spoken& s : spoken_) {
+      if (s.atMs <= now()) h.push_back({s.atMs, s.pcm->size()});
+    }
+    std::sort(h.begin(), h.end());
+    return h;
+  }
+  std::vector<std::int64_t> cuts;
+  std::size_t cuesSeen = 0;
+
+ private:
+  static std::int64_t now() { return forms::timeSource().nowMs(); }
+  std::vector<sound::Spoken> spoken_;
+};
+
+class RodilloVoiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::Plan()
+        .each(kPlato, [](int k) { return std::to_string(40 + k); })
+        .each(kPinon, [](int k) { return std::to_string(12 + k); })
+        .each(kComentario, [](int k) { return k == 0 ? "Calentar suave" : "Cadencia alta"; })
+        .minutes({1, 1, 0, 0, 0, 0, 0, 0})
+        .into(m, 1);
+    ui::installProgramState(m, kSpanish);
+    previousSound = player::setSoundOutputFactory([this] {
+      auto out = std::make_unique<VoiceSound>();
+      sound = out.get();
+      return out;
+    });
+    previousSpeech = sound::setSpeechSource([this] {
+      ++speechLoads;
+      return engineThere ? sound::SpeechLoad{&speech, ""} : sound::SpeechLoad{nullptr, "none"};
+    });
+  }
+  void TearDown() override {
+    forms::unloadAll();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    player::setSoundOutputFactory(previousSound);
+    sound::setSpeechSource(previousSpeech);
+  }
+
+  Rodillo* open() {
+    form<Rodillo>().Show();
+    return form<Rodillo>().get();
+  }
+  // The words asked for are made on the coach's thread, in real time: the
+  // window hands them over when they are ready, before the clock moves on.
+  void settle(Rodillo* r) {
+    for (int i = 0; i < 3 && r->coach() != nullptr; ++i) {
+      r->coach()->waitIdle();
+      QCoreApplication::sendPostedEvents();
+    }
+  }
+  // The clock second by second up to `ms`, as the ride goes.
+  void rideTo(Rodillo* r, std::int64_t ms) {
+    settle(r);
+    while (clock.nowMs() < ms) {
+      clock.advance(std::min<std::int64_t>(1000, ms - clock.nowMs()));
+      settle(r);
+    }
+  }
+  std::vector<std::pair<std::int64_t, std::string>> heard() const {
+    std::vector<std::pair<std::int64_t, std::string>> h;
+    for (const auto& [at, length] : sound->heard()) h.push_back({at, speech.textOf(length)});
+    return h;
+  }
+
+  Module1 m;
+  FakeTime clock;
+  FakeSpeech speech;
+  bool engineThere = true;
+  int speechLoads = 0;
+  VoiceSound* sound = nullptr;
+  player::SoundOutputFactory previousSound;
+  sound::SpeechSource previousSpeech;
+};
+
+using Said = std::vector<std::pair<std::int64_t, std::string>>;
+const std::string kStart = "Fase uno de dos. Plato cuarenta, piñón doce, noventa pedaladas. Calentar suave.";
+const std::string kLast = "Última fase: plato cuarenta y uno, piñón trece, noventa pedaladas. Cadencia alta.";
+const std::string kEnd = "Fin de la sesión. Tómate el pulso.";
+
+TEST_F(RodilloVoiceTest, TheVoiceAloneSaysEachSentenceAtItsTick) {
+  Rodillo* r = open();
+  EXPECT_EQ(r->Check3->value(), 0);
+  r->Check3->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  rideTo(r, 130'000);
+  EXPECT_EQ(heard(), (Said{{1000, kStart}, {46'000, kLast}, {121'000, kEnd}}));
+  // Neither the clicks nor the light came with it.
+  EXPECT_EQ(sound->cuesSeen, 0u);
+  EXPECT_EQ(r->Check1->value(), 0);
+  EXPECT_EQ(r->Check2->value(), 0);
+}
+
+TEST_F(RodilloVoiceTest, TheEngineIsLoadedOnlyWhenTheBoxIsFirstTicked) {
+  Rodillo* r = open();
+  ASSERT_TRUE(click(r, "Iniciar"));
+  rideTo(r, 3000);
+  EXPECT_EQ(speechLoads, 0);
+  EXPECT_EQ(r->coach(), nullptr);
+  r->Check3->setValue(1);
+  r->Check3->setValue(0);
+  r->Check3->setValue(1);
+  EXPECT_EQ(speechLoads, 1);
+  // Ticked in the middle of the ride, it takes effect at once: the next sentence comes.
+  rideTo(r, 50'000);
+  EXPECT_EQ(heard(), (Said{{46'000, kLast}}));
+}
+
+TEST_F(RodilloVoiceTest, StopSilencesTheVoiceAndContinuarDoesNotRepeatIt) {
+  Rodillo* r = open();
+  r->Check3->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  rideTo(r, 2500);  // the first sentence under way
+  sound->cuts.clear();
+  ASSERT_TRUE(click(r, "Stop"));
+  EXPECT_EQ(sound->cuts, std::vector<std::int64_t>{2500});
+  rideTo(r, 10'000);
+  ASSERT_TRUE(click(r, "Continuar"));
+  rideTo(r, 140'000);
+  // Stopped before the tick due at 3 s, on again with the next tick at 11 s: every later sentence 8 s on.
+  EXPECT_EQ(heard(), (Said{{1000, kStart}, {54'000, kLast}, {129'000, kEnd}}));
+  // After the end, Continuar gives one more tick and no more words.
+  ASSERT_TRUE(click(r, "Continuar"));
+  rideTo(r, 150'000);
+  EXPECT_EQ(heard().size(), 3u);
+  // Iniciar starts the sentences over.
+  ASSERT_TRUE(click(r, "Iniciar"));
+  rideTo(r, 152'000);
+  EXPECT_EQ(heard().back(), (std::pair<std::int64_t, std::string>{151'000, kStart}));
+}
+
+TEST_F(RodilloVoiceTest, ClearingTheBoxSilencesTheWordsAtOnce) {
+  Rodillo* r = open();
+  r->Check3->setValue(1);
+  ASSERT_TRUE(click(r, "Iniciar"));
+  rideTo(r, 45'500);  // the next sentence is in the stream ahead
+  sound->cuts.clear();
+  r->Check3->setValue(0);
+  EXPECT_EQ(sound->cuts, std::vector<std::int64_t>{45'500});
+  rideTo(r, 130'000);
+  EXPECT_EQ(heard(), (Said{{1000, kStart}}));
+}
+
+TEST_F(RodilloVoiceTest, WithoutTheEngineTheBoxIsOffAndSaysWhy) {
+  engineThere = false;
+  Rodillo* r = open();
+  EXPECT_TRUE(r->Check3->isEnabled());
+  r->Check3->setValue(1);
+  EXPECT_FALSE(r->Check3->isEnabled());
+  EXPECT_EQ(r->Check3->value(), 0);
+  EXPECT_EQ(r->Check3->toolTip(),
+            QString::fromUtf8("No se encuentra la voz española del sintetizador espeak-ng."));
+  ASSERT_TRUE(click(r, "Iniciar"));
+  rideTo(r, 3000);
+  EXPECT_TRUE(heard().empty());
+  // The next window knows before the rider asks; the engine is not tried again.
+  form<Rodillo>().Unload();
+  r = open();
+  EXPECT_FALSE(r->Check3->isEnabled());
+  EXPECT_FALSE(r->Check3->toolTip().isEmpty());
+  EXPECT_EQ(speechLoads, 1);
+}
+
+}  // namespace
+}  // namespace zirbel
