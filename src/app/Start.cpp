@@ -9,8 +9,10 @@
 #include "forms/Form.h"
 #include "forms/QtTexts.h"
 #include "profiles/Module1.h"
+#include "rides/RideFiles.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
+#include "ui/RidePlaces.h"
 #include "ui/WindowIcon.h"
 
 namespace zirbel::app {
@@ -21,6 +23,10 @@ Separators separatorsFor(const QLocale& locale) {
 }
 
 void startProgram() {
+  // A ride that a crash or a power cut interrupted becomes its FIT file; one the
+  // rides folder cannot take yet waits for the next start, and its ride's end told why.
+  rides::recoverJournals(ui::ridePlaces());
+
   static Module1 module1;
   ui::installProgramState(module1, separatorsFor(QLocale::system()));
 

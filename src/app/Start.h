@@ -14,7 +14,8 @@ namespace zirbel::app {
 // ("," and ".") where no locale is set (C/POSIX).
 Separators separatorsFor(const QLocale& locale);
 
-// Runs on a live forms::Application: installs the one Module1 and the user's
+// Runs on a live forms::Application: saves the rides a crash left as journals,
+// installs the one Module1 and the user's
 // separators, Qt's own texts in Spanish, the window icon of every window, and
 // shows the main window maximized. The event loop is the caller's.
 void startProgram();

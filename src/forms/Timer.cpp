@@ -3,6 +3,7 @@
 
 #include "forms/Timer.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <algorithm>
 #include <stdexcept>
@@ -29,6 +30,7 @@ class RealTime : public TimeSource {
   }
   std::chrono::steady_clock::time_point epoch() const { return epoch_; }
   QTime timeOfDay() const override { return QTime::currentTime(); }
+  std::int64_t utcMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
 
  protected:
   void arm(Timer& timer, std::int64_t deadlineMs) override {

@@ -35,6 +35,8 @@ class TimeSource {
   // Monotonic milliseconds.
   virtual std::int64_t nowMs() const = 0;
   virtual QTime timeOfDay() const = 0;
+  // The wall clock: UTC milliseconds since 1970.
+  virtual std::int64_t utcMs() const = 0;
 
  protected:
   friend class Timer;

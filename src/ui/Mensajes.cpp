@@ -185,6 +185,13 @@ QString fileMessage(const FileError& error) {
   return message;
 }
 
+QString rideSaveMessage(const rides::RideSaveError& error) {
+  return QStringLiteral(
+             "No se puede guardar la salida en la carpeta de salidas:\n%1\n\nMotivo: %2.\n"
+             "La salida no se pierde: queda anotada y Zirbel volverá a guardarla la próxima vez que se abra.")
+      .arg(QString::fromStdString(error.folder()), fileReason(error.code()));
+}
+
 QString unstorableTextMessage(const UnstorableTextError& error) {
   const QString where = capitalised(boxName(error.profile(), error.field()));
   if (error.problem() == TextProblem::TooLong)

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "profiles/Errors.h"
+#include "rides/RideFiles.h"
 
 namespace zirbel::forms {
 class ListError;
@@ -31,6 +32,8 @@ QString fileReason(std::error_code code);
 QString conversionMessage(const ConversionError& error, const QString& text = QString());
 QString fileMessage(const FileError& error);
 QString unstorableTextMessage(const UnstorableTextError& error);
+// A ride whose FIT file the rides folder could not take; its journal stays.
+QString rideSaveMessage(const rides::RideSaveError& error);
 // A directory of the file chooser's lists that could not be opened.
 QString listMessage(const forms::ListError& error);
 

@@ -5,14 +5,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
 
+#include "files/FileIo.h"
 #include "rides/History.h"
 #include "ui/RideCache.h"
+#include "ui/RidePlaces.h"
 
 namespace zirbel::ui {
 
@@ -55,8 +56,7 @@ FileStamp stampOf(const QFileInfo& info) {
 }  // namespace
 
 QString ridesFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-         QStringLiteral("/zirbel/salidas");
+  return QDir::fromNativeSeparators(QString::fromStdString(utf8FromPath(ridePlaces().rides)));
 }
 
 std::vector<ListedRide> readRideFolder(const QString& folder) {

@@ -12,11 +12,15 @@
 #include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
+#include "forms/MsgBox.h"
 #include "forms/TimeOfDay.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"
+#include "rides/PlanRide.h"
+#include "ui/Mensajes.h"
 #include "ui/Programa.h"
+#include "ui/RidePlaces.h"
 #include "ui/Version.h"
 #include "ui/WindowIcon.h"
 #include "workout/SoundCues.h"
@@ -204,6 +208,7 @@ Rodillo::Rodillo()
   sound_ = player::openSoundOutput();
   Check3->setVisible(sound::speechBuiltIn());
   if (sound::speechMissing()) disableVoice(noVoice());
+  recorder_ = std::make_unique<rides::Recorder>(ridePlaces());
   connectHandlers();
   followSoundStatus();
 }
@@ -417,22 +422,39 @@ void Rodillo::spaceKey() {
 }
 
 void Rodillo::Iniciar_Click() {
+  endRide();
   const Switches s = entreno_.Iniciar();
   if (coach_) coach_->restart();
   // Tick k of a run comes k seconds after the button, also when it was running.
   Timer1->setEnabled(false);
   apply(s);
+  rideFromNow();
 }
 
 // The stream is written ahead of what is heard: a pause drops what it holds.
 void Rodillo::Stop_Click() {
   sound_->cut();
   apply(entreno_.Stop());
+  recorder_->pause();
 }
 
 // A running workout keeps its second: switching an enabled timer on changes nothing.
 void Rodillo::Continuar_Click() {
+  const bool wasRunning = Timer1->enabled();
   apply(entreno_.Continuar());
+  if (!wasRunning) rideFromNow();
+}
+
+void Rodillo::rideFromNow() {
+  if (Timer1->enabled()) recorder_->run(forms::timeSource().utcMs(), rides::originOf(module1()));
+}
+
+void Rodillo::endRide() {
+  try {
+    recorder_->end();
+  } catch (const rides::RideSaveError& e) {
+    forms::MsgBox(rideSaveMessage(e), forms::MsgBoxStyle::Exclamation);
+  }
 }
 
 void Rodillo::Timer1_Timer() {
@@ -445,6 +467,7 @@ void Rodillo::Timer1_Timer() {
     Text15->setText(text(t.comment));
     followTimer1();
     scheduleSound();
+    endRide();
     return;
   }
   Text11->setText(text(t.gear));
@@ -455,6 +478,7 @@ void Rodillo::Timer1_Timer() {
   Text2->setText(text(t.totalLeft));
   if (t.unbold) forms::setBold(comentarios_[*t.unbold]->widget(), false);
   if (t.bold) forms::setBold(comentarios_[*t.bold]->widget(), true);
+  recorder_->tick(rides::phaseNow(module1(), entreno_.Fase(), separators()));
   Timer1->setEnabled(t.running);
   followTimer1();
   scheduleSound();
@@ -484,6 +508,7 @@ void Rodillo::Timer4_Timer() {
 
 void Rodillo::Fin_Click() {
   sound_->silence();
+  endRide();
   Timer1->setEnabled(false);
   Timer2->setEnabled(false);
   followTimer1();
@@ -494,6 +519,7 @@ void Rodillo::Fin_Click() {
 void Rodillo::closeEvent(QCloseEvent* event) {
   screenSaver_.setInhibited(false);
   sound_->silence();
+  endRide();
   forms::Form::closeEvent(event);
 }
 

@@ -21,6 +21,7 @@
 #include "forms/Timer.h"
 #include "forms/WindowKey.h"
 #include "player/SoundOutput.h"
+#include "rides/Recorder.h"
 #include "sound/Coach.h"
 #include "workout/CadenceLight.h"
 #include "workout/Entreno.h"
@@ -92,6 +93,7 @@ class Rodillo : public forms::Form {
   player::SoundOutput& sound() const { return *sound_; }
   // Made the first time Check3 is ticked; null until then.
   sound::Coach* coach() const { return coach_.get(); }
+  const rides::Recorder& recorder() const { return *recorder_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -120,6 +122,10 @@ class Rodillo : public forms::Form {
   void disableVoice(const QString& why);
   // Space: Stop while the workout runs, Continuar otherwise.
   void spaceKey();
+  // The ride follows the tick: it counts from when Timer1 starts.
+  void rideFromNow();
+  // Saves the ride so far; a rides folder that cannot take it is reported.
+  void endRide();
 
   std::array<forms::TextBox*, kFases> comentarios_{};
   Entreno entreno_;
@@ -128,6 +134,7 @@ class Rodillo : public forms::Form {
   std::unique_ptr<player::SoundOutput> sound_;
   std::unique_ptr<sound::Coach> coach_;
   forms::WindowKey* space_ = nullptr;
+  std::unique_ptr<rides::Recorder> recorder_;
 };
 
 }  // namespace zirbel::ui

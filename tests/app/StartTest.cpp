@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "app/Start.h"
+#include "forms/Form.h"
+#include "rides/FitReader.h"
+#include "ui/RidePlaces.h"
 
 namespace zirbel::app {
 namespace {
@@ -24,6 +31,36 @@ TEST(SeparatorsFor, FollowTheLocaleAndFallBackToSpanishWithoutOne) {
     EXPECT_EQ(s.decimal, c.decimal);
     EXPECT_EQ(s.group, c.group);
   }
+}
+
+std::string bytesOf(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(StartProgram, SavesTheRideACrashLeftInItsJournal) {
+  namespace fs = std::filesystem;
+  const rides::RidePlaces places = ui::ridePlaces();
+  // The folders of the test main, never the user's.
+  ASSERT_NE(places.rides.string().find(qEnvironmentVariable("XDG_DATA_HOME").toStdString()),
+            std::string::npos);
+  fs::create_directories(places.state);
+  const fs::path journal = places.state / "2026-12-22_18-30-05.diario";
+  {
+    std::ofstream out(journal, std::ios::binary);
+    out << "zirbel-salida 1\nnombre 2026-12-22_18-30-05\nperfil 1\nfichero entrenos.dat\n"
+           "descripcion Rodillo\ninicio 1797960605\n";
+    for (int i = 1; i <= 90; ++i) out << "m " << 1797960605 + i << " 0 52 14 90 30 " << i * 30 / 3.6 << "\n";
+    out << "m 17979";  // the line the kill cut
+  }
+
+  startProgram();
+  forms::unloadAll();
+
+  EXPECT_FALSE(fs::exists(journal));
+  const rides::RideSummary s = rides::readFitSummary(bytesOf(places.rides / "2026-12-22_18-30-05.fit"));
+  EXPECT_EQ(s.ridingSeconds, 90);
+  EXPECT_EQ(s.description, "Rodillo");
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ class FakeTime : public forms::TimeSource {
   std::int64_t nowMs() const override { return now_; }
   QTime timeOfDay() const override;
   void setTimeOfDay(const QTime& time);
+  // The wall clock starts at 2026-12-22 17:30:05 UTC and moves with advance() and jump().
+  std::int64_t utcMs() const override { return utcAtZero_ + now_; }
+  void setUtcMs(std::int64_t ms) { utcAtZero_ = ms - now_; }
 
   // Moves the clock on by `ms`, firing every timer that falls due on the way in
   // deadline order (the clock stands at each deadline while its handler runs),
@@ -48,6 +51,7 @@ class FakeTime : public forms::TimeSource {
   std::int64_t now_ = 0;
   QTime dayAt_ = QTime(12, 0, 0);
   std::int64_t dayMark_ = 0;
+  std::int64_t utcAtZero_ = 1797960605000;
   forms::TimeSource* previous_ = nullptr;
 };
 

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// Where rides are kept on this system: the FIT files in the user's data folder
+// ($XDG_DATA_HOME/zirbel/salidas), the journals of rides being ridden in the
+// state folder ($XDG_STATE_HOME/zirbel), or their equivalents elsewhere.
+
+#include "rides/RideFiles.h"
+
+namespace zirbel::ui {
+
+rides::RidePlaces ridePlaces();
+
+}  // namespace zirbel::ui

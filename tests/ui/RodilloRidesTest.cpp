@@ -1,0 +1,153 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The workout window records the ride on the fake clock: a sample per tick
+// of the running workout, pauses at Stop, the FIT file at every way a ride ends.
+
+#include <gtest/gtest.h>
+
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
+
+#include "FakeTime.h"
+#include "GuiTest.h"
+#include "MessageRecorder.h"
+#include "Plan.h"
+#include "rides/FitReader.h"
+#include "rides/RideTime.h"
+#include "ui/Programa.h"
+#include "ui/RidePlaces.h"
+#include "ui/Rodillo.h"
+
+namespace zirbel {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::form;
+using testsupport::click;
+using ui::Rodillo;
+
+std::string bytesOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Eight one-minute phases on profile 3, from entrenos.dat.
+class RodilloRidesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::Plan()
+        .minutes(1)
+        .speeds([](int k) { return 30.5 + k; })
+        .description("Rodillo de prueba, ñandú")
+        .into(m, 2);
+    m.NombreFichero = "entrenos.dat";
+    ui::installProgramState(m, kSpanish);
+    std::error_code ec;
+    fs::remove_all(places.rides, ec);
+    fs::remove_all(places.state, ec);
+  }
+  void TearDown() override { forms::unloadAll(); }
+
+  Rodillo* open() {
+    form<Rodillo>().Show();
+    return form<Rodillo>().get();
+  }
+  rides::Ride ride(std::size_t i) const { return rides::readFitRide(bytesOf(filesIn(places.rides).at(i))); }
+
+  Module1 m;
+  testsupport::FakeTime clock;
+  const rides::RidePlaces places = ui::ridePlaces();
+};
+
+TEST_F(RodilloRidesTest, AWholeWorkoutIsOneRideOfASamplePerTick) {
+  const std::int64_t start = clock.utcMs() / 1000;
+  Rodillo* r = open();
+  clock.advance(3300);  // the window open a while before Iniciar
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(480 * 1000 + 999);
+  EXPECT_TRUE(filesIn(places.rides).empty()) << "the last second is ridden, the end not yet told";
+  clock.advance(1);
+  EXPECT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
+
+  const std::vector<fs::path> files = filesIn(places.rides);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].filename().string(), rides::localStamp(start + 3) + ".fit");
+  EXPECT_TRUE(filesIn(places.state).empty());
+  const rides::Ride got = ride(0);
+  ASSERT_EQ(got.samples.size(), 480u);
+  EXPECT_EQ(got.samples.front().time, start + 4);
+  EXPECT_EQ(got.samples.back().time, start + 483);
+  EXPECT_EQ(rides::lapsOf(got).size(), 8u);
+  EXPECT_EQ(got.origin.description, "Rodillo de prueba, ñandú");
+  EXPECT_NEAR(got.samples.back().speed, 37.5, 0.004);
+  click(r, "Fin");
+}
+
+TEST_F(RodilloRidesTest, StopPausesTheRideAndEveryWayOutEndsIt) {
+  const struct {
+    const char* how;
+    std::size_t files;
+  } endings[] = {{"Salir", 1}, {"close box", 1}, {"Iniciar", 2}};
+  for (const auto& e : endings) {
+    SCOPED_TRACE(e.how);
+    SetUp();
+    clock.advance(1000 - clock.utcMs() % 1000);  // FIT keeps whole seconds: start on one
+    Rodillo* r = open();
+    ASSERT_TRUE(click(r, "Iniciar"));
+    clock.advance(100 * 1000 + 500);
+    ASSERT_TRUE(click(r, "Stop"));
+    clock.advance(20 * 1000);
+    ASSERT_TRUE(click(r, "Continuar"));
+    clock.advance(50 * 1000 + 200);
+    ASSERT_EQ(filesIn(places.state).size(), 1u) << "the journal of the ride being ridden";
+    if (std::string(e.how) == "Salir") {
+      click(r, "Fin");
+    } else if (std::string(e.how) == "close box") {
+      r->windowHandle()->close();
+    } else {
+      click(r, "Iniciar");
+      clock.advance(70 * 1000);
+      click(r, "Fin");
+    }
+    EXPECT_FALSE(form<Rodillo>().loaded());
+    ASSERT_EQ(filesIn(places.rides).size(), e.files);
+    EXPECT_TRUE(filesIn(places.state).empty());
+    const rides::Ride first = ride(0);
+    EXPECT_EQ(first.samples.size(), 150u);
+    ASSERT_GE(first.marks.size(), 3u);
+    EXPECT_FALSE(first.marks[1].running);
+    EXPECT_EQ(first.samples[100].time - first.samples[99].time, 21);
+    if (e.files == 2) {
+      EXPECT_EQ(ride(1).samples.size(), 70u);
+    }
+  }
+}
+
+TEST_F(RodilloRidesTest, ARidesFolderThatCannotTakeTheRideIsNamedAndTheJournalStays) {
+  fs::create_directories(places.rides.parent_path());
+  std::ofstream(places.rides) << "no es una carpeta";
+  Rodillo* r = open();
+  ASSERT_TRUE(click(r, "Iniciar"));
+  clock.advance(90 * 1000);
+  testsupport::MessageRecorder messages;
+  click(r, "Fin");
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_TRUE(messages.messages()[0].text.contains(QString::fromStdString(places.rides.string())))
+      << messages.messages()[0].text.toStdString();
+  EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("próxima vez")));
+  EXPECT_EQ(filesIn(places.state).size(), 1u);
+  fs::remove(places.rides);
+}
+
+}  // namespace
+}  // namespace zirbel
