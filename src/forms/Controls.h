@@ -66,9 +66,7 @@ class TextBox : private QLineEdit {
   using QLineEdit::setValidator;
   using QLineEdit::text;
   using QWidget::font;
-  using QWidget::hasFocus;
   using QWidget::objectName;
-  using QWidget::palette;
   using QWidget::setFocus;
   using QWidget::setFont;
 };
