@@ -3,11 +3,6 @@
 
 #include "ui/Historial.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -17,7 +12,6 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QValueAxis>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -177,39 +171,7 @@ void Historial::buildTotals() {
 }
 
 void Historial::buildChart() {
-  bars_ = new QBarSet(QStringLiteral("Km"));
-  bars_->setColor(forms::colour(kBlue));
-  bars_->setBorderColor(forms::colour(kBlue));
-  auto* series = new QBarSeries;
-  series->append(bars_);
-  series->setBarWidth(0.7);
-
-  chart_ = new QChart;
-  chart_->addSeries(series);
-  chart_->setTitle(QStringLiteral("Km por semana, últimas %1 semanas").arg(kChartWeeks));
-  chart_->setTitleFont(forms::font(QStringLiteral("Arial"), 9.75, true));
-  chart_->legend()->hide();
-  chart_->setAnimationOptions(QChart::NoAnimation);
-  chart_->setMargins(QMargins(2, 2, 2, 2));
-  chart_->setBackgroundRoundness(0);
-
-  auto* weeks = new QBarCategoryAxis;
-  weeks->setLabelsFont(forms::font(QStringLiteral("Arial"), 7.5));
-  // Qt cuts a label that comes near its neighbours' room; "12/10" fits whole.
-  weeks->setTruncateLabels(false);
-  chart_->addAxis(weeks, Qt::AlignBottom);
-  series->attachAxis(weeks);
-  auto* km = new QValueAxis;
-  km->setLabelsFont(forms::font(QStringLiteral("Arial"), 7.5));
-  km->setLabelFormat(QStringLiteral("%d"));
-  chart_->addAxis(km, Qt::AlignLeft);
-  series->attachAxis(km);
-
-  Grafico = new QChartView(chart_, this);
-  Grafico->setObjectName(QStringLiteral("Grafico"));
-  Grafico->setRenderHint(QPainter::Antialiasing);
-  Grafico->setFocusPolicy(Qt::NoFocus);
-  Grafico->setAccessibleName(chart_->title());
+  Grafico = new WeekChart(this, QStringLiteral("Grafico"));
   forms::place(Grafico, 4200, 4140, 6480, 2700);
 }
 
@@ -273,34 +235,7 @@ void Historial::fillTotals() {
 }
 
 void Historial::fillChart() {
-  const auto weeks = weeklyDistance(rides_, clock()());
-  QStringList labels;
-  QList<qreal> values;
-  QStringList spoken;
-  double most = 0;
-  for (const WeekDistance& w : weeks) {
-    labels << w.monday.toString(QStringLiteral("d/M"));
-    values << w.km;
-    most = std::max(most, w.km);
-    spoken << QStringLiteral("semana del %1: %2 km")
-                  .arg(w.monday.toString(QStringLiteral("d/M")), decimalText(w.km, 1));
-  }
-  bars_->remove(0, bars_->count());
-  bars_->append(values);
-  auto* weekAxis = qobject_cast<QBarCategoryAxis*>(chart_->axes(Qt::Horizontal).value(0));
-  weekAxis->setCategories(labels);
-  auto* kmAxis = qobject_cast<QValueAxis*>(chart_->axes(Qt::Vertical).value(0));
-  // An empty chart still shows a scale.
-  kmAxis->setRange(0, std::max(10.0, most));
-  kmAxis->applyNiceNumbers();
-  // What the bars show, for whoever cannot see them.
-  Grafico->setAccessibleDescription(spoken.join(QStringLiteral("; ")));
-}
-
-QList<qreal> Historial::chartValues() const {
-  QList<qreal> values;
-  for (int i = 0; i < bars_->count(); ++i) values << bars_->at(i);
-  return values;
+  Grafico->setWeeks(weeklyDistance(rides_, clock()()));
 }
 
 void Historial::updateButtons() {

@@ -17,10 +17,7 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 #include "ui/RideFolder.h"
-
-class QChart;
-class QChartView;
-class QBarSet;
+#include "ui/WeekChart.h"
 
 namespace zirbel::ui {
 
@@ -51,7 +48,7 @@ class Historial : public forms::Form {
   forms::Label* Label8 = nullptr;
   // Totales(row * 3 + column): rides, hours, km of this week, this month, all rides.
   forms::Label* Totales[9] = {};
-  QChartView* Grafico = nullptr;
+  WeekChart* Grafico = nullptr;
   QPushButton* Exportar = nullptr;
   QPushButton* AbrirCarpeta = nullptr;
   QPushButton* Borrar = nullptr;
@@ -59,8 +56,6 @@ class Historial : public forms::Form {
 
   // What the window shows, in Lista's order.
   const std::vector<ListedRide>& rides() const { return rides_; }
-  // The km of each bar of the chart, oldest week first.
-  QList<qreal> chartValues() const;
   // The day and time that decide "this week" and "this month"; tests set their own.
   static std::function<QDateTime()>& clock();
 
@@ -79,8 +74,6 @@ class Historial : public forms::Form {
 
   QString folder_;
   std::vector<ListedRide> rides_;
-  QBarSet* bars_ = nullptr;
-  QChart* chart_ = nullptr;
 };
 
 }  // namespace zirbel::ui

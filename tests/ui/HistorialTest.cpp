@@ -5,11 +5,15 @@
 // rides folder of its own.
 #include <gtest/gtest.h>
 
+#ifdef ZIRBEL_HAVE_CHARTS
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#endif
+
 #include <QAccessible>
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -47,8 +52,16 @@ class HistorialTest : public ::testing::Test {
     previousCache_ = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(data_.filePath(QStringLiteral("cache"))));
+#ifdef Q_OS_WIN
+    // Windows has no XDG folders: Qt's test folders, emptied first.
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(ridesFolder()).removeRecursively();
+    QFile::remove(rideCachePath());
+#endif
     folder_ = ridesFolder();
+#ifndef Q_OS_WIN
     ASSERT_TRUE(folder_.startsWith(data_.path())) << folder_.toStdString();
+#endif
     ASSERT_TRUE(QDir().mkpath(folder_));
     previousClock_ = Historial::clock();
     Historial::clock() = [] { return kNow; };
@@ -68,6 +81,10 @@ class HistorialTest : public ::testing::Test {
   Historial* open() {
     form<Historial>().Load();
     return form<Historial>().get();
+  }
+  static void clearCache() {
+    QDir(rideCachePath()).removeRecursively();  // a folder in its place
+    QFile::remove(rideCachePath());
   }
   static QStringList column(const Historial* h, int c) {
     QStringList texts;
@@ -177,13 +194,21 @@ TEST_F(HistorialTest, ChartShowsTheKilometresOfTheLastTwelveWeeks) {
   ride(QDateTime(QDate(2026, 10, 4), QTime(23, 50)), 3600, 9000);  // one week too old
   Historial* h = open();
   const QList<qreal> expected = {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12.5, 30};
-  EXPECT_EQ(h->chartValues(), expected);
+  EXPECT_EQ(h->Grafico->values(), expected);
   form<Historial>().Show();
-  auto* weeks = qobject_cast<QBarCategoryAxis*>(h->Grafico->chart()->axes(Qt::Horizontal).value(0));
+#ifdef ZIRBEL_HAVE_CHARTS
+  QChart* chart = h->Grafico->chart();
+  ASSERT_NE(chart, nullptr);
+  const QBarSet* bars = static_cast<QBarSeries*>(chart->series().value(0))->barSets().value(0);
+  QList<qreal> drawn;
+  for (int i = 0; i < bars->count(); ++i) drawn << bars->at(i);
+  EXPECT_EQ(drawn, expected);
+  auto* weeks = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
   ASSERT_NE(weeks, nullptr);
   EXPECT_EQ(weeks->categories().first(), QStringLiteral("5/10"));
   EXPECT_EQ(weeks->categories().last(), QStringLiteral("21/12"));
   EXPECT_FALSE(weeks->labelsTruncated()) << "the dates read whole";
+#endif
   // Whoever cannot see the bars hears them.
   const QString spoken = h->Grafico->accessibleDescription();
   EXPECT_TRUE(spoken.startsWith(QStringLiteral("semana del 5/10: 8,0 km;"))) << spoken.toStdString();
@@ -287,8 +312,11 @@ TEST_F(HistorialTest, DeleteAsksAndMovesTheRideIntoTheTrash) {
         << asked.toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(second));
+#ifndef Q_OS_WIN
+  // The desktop's trash under $XDG_DATA_HOME, whence a file manager can bring it back.
   const QString trashed = data_.filePath(QStringLiteral("Trash/files/") + QFileInfo(second).fileName());
   EXPECT_TRUE(QFileInfo::exists(trashed)) << trashed.toStdString();
+#endif
   EXPECT_EQ(column(h, Historial::kDistancia), (QStringList{"30,0", "12,0"}));
   EXPECT_EQ(totals(h).mid(6), (QStringList{"2", "1,5", "42,0"}));
   EXPECT_TRUE(h->Lista->topLevelItem(1)->isSelected()) << "the next ride is selected";
@@ -453,7 +481,7 @@ TEST_F(HistorialTest, ADamagedCacheNeverHidesOrChangesARide) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(QDir(folder_).removeRecursively());
     ASSERT_TRUE(QDir().mkpath(folder_));
-    QDir(data_.filePath(QStringLiteral("cache"))).removeRecursively();
+    clearCache();
     ride(QDateTime(QDate(2026, 12, 22), QTime(18, 30, 5)), 3000, 30000);
     ride(QDateTime(QDate(2026, 12, 21), QTime(8, 0)), 1800, 10000);
     ride(QDateTime(QDate(2026, 12, 20), QTime(8, 0)), 1800, 12000);
@@ -463,7 +491,7 @@ TEST_F(HistorialTest, ADamagedCacheNeverHidesOrChangesARide) {
     c.damage(rideCachePath(), folder_);
 
     const QStringList shown = figures(readRideFolder(folder_));
-    QDir(data_.filePath(QStringLiteral("cache"))).removeRecursively();
+    clearCache();
     EXPECT_EQ(shown, figures(readRideFolder(folder_))) << "as read without a cache";
   }
 }

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Zirbel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The history's bar chart of the km of each of the last weeks, drawn with Qt
+// Charts. Where Qt Charts is missing (Qt for Windows as built here) the same
+// figures show as lines of text. Either way a screen reader hears every week.
+
+#include <QList>
+#include <QWidget>
+#include <array>
+
+#include "ui/RideStats.h"
+
+class QChart;
+class QLabel;
+
+namespace zirbel::ui {
+
+class WeekChart : public QWidget {
+  Q_OBJECT
+ public:
+  WeekChart(QWidget* parent, const QString& name);
+
+  void setWeeks(const std::array<WeekDistance, kChartWeeks>& weeks);
+  // The km of each bar, oldest week first.
+  QList<qreal> values() const { return values_; }
+  // The chart drawn, or nullptr without Qt Charts.
+  QChart* chart() const { return chart_; }
+
+ private:
+  QList<qreal> values_;
+  QChart* chart_ = nullptr;
+  QLabel* text_ = nullptr;
+};
+
+}  // namespace zirbel::ui
