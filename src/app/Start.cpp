@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include "forms/Form.h"
+#include "forms/Pictures.h"
 #include "forms/QtTexts.h"
 #include "profiles/Module1.h"
 #include "rides/RideFiles.h"
@@ -32,7 +33,7 @@ void startProgram() {
 
   static forms::QtTexts qtTexts;
 
-  QApplication::setWindowIcon(QIcon(QString::fromLatin1(ui::kWindowIcon)));
+  QApplication::setWindowIcon(forms::loadIcon(QString::fromLatin1(ui::kWindowIcon)));
   // Lets a Wayland desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZIRBEL_APP_ID));
   forms::form<ui::Ppal>().Show();

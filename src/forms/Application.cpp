@@ -7,6 +7,7 @@
 
 #include "forms/Fonts.h"
 #include "forms/Form.h"
+#include "forms/Style.h"
 
 namespace zirbel::forms {
 
@@ -37,6 +38,7 @@ bool isInput(QEvent::Type type) {
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  setStyle(new Style);
   installFontSubstitutes();
 }
 

@@ -13,6 +13,7 @@
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
+#include "forms/Pictures.h"
 #include "forms/TimeOfDay.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
@@ -196,7 +197,7 @@ Rodillo::Rodillo()
       screenSaver_(QStringLiteral("Entrenamiento en el rodillo")) {
   setObjectName(QStringLiteral("Rodillo"));
   setWindowTitle(QStringLiteral("%1   -   Rodillo").arg(QLatin1String(kProgramNameAndVersion)));
-  setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
+  setWindowIcon(forms::loadIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 60, 345, 10650, 7665);
   forms::setBackColour(this, kBlue);
   forms::setForeColour(this, kBlack);

@@ -12,6 +12,7 @@
 #include "forms/Handlers.h"
 #include "forms/ListError.h"
 #include "forms/MsgBox.h"
+#include "forms/Pictures.h"
 #include "forms/Twips.h"
 #include "ui/Mensajes.h"
 #include "ui/Perfil.h"
@@ -48,7 +49,7 @@ class NarrowArrowStyle : public QProxyStyle {
 Selecfichero::Selecfichero() {
   setObjectName(QStringLiteral("Selecfichero"));
   setWindowTitle(QStringLiteral("Seleccionar Fichero"));
-  setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
+  setWindowIcon(forms::loadIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 2085, 960, 7425, 2880);
   buildControls();
   connectHandlers();

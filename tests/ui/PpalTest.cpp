@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QtTest/QTest>
@@ -47,6 +48,15 @@ TEST_F(PpalTest, PhotographClickShowsTheDedicationForGood) {
   // Clicks elsewhere change nothing.
   click(ppal, QStringLiteral("Pregunta"));
   EXPECT_TRUE(ppal->Label1->isVisible());
+}
+
+// Its pictures and the menu bar's own are read without Qt's image plugins,
+// which a start would otherwise load, with the libraries behind them.
+TEST_F(PpalTest, TheMainWindowLoadsNoImagePlugin) {
+  ASSERT_FALSE(ppal->Picture1->pixmap().isNull());
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
 }
 
 TEST_F(PpalTest, CaptionAndMenuNameTheProgramAndItsVersion) {
