@@ -4,7 +4,7 @@
 // Start-up of Zirbel beside a bare Qt Widgets window: each program is started
 // as its own process, runs to the first painted frame of its main window and
 // leaves. Prints the median time from the start of the process to that frame,
-// the median peak resident memory, and Zirbel's ratio to the bare window.
+// the median CPU time and peak resident memory, and Zirbel's ratios to the bare window.
 //
 // Usage: bench_startup [runs]   (default 21 runs of each, after 2 warm-ups)
 // QT_QPA_PLATFORM picks the platform; unset, it is the display's (xcb) when
@@ -30,8 +30,13 @@ namespace {
 
 struct Run {
   double ms = 0;     // process start to first frame
+  double cpuMs = 0;  // user and system time of the whole process
   double rssMb = 0;  // peak resident set
 };
+
+double ms(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+}
 
 long long monotonicNs() {
   timespec now{};
@@ -68,6 +73,7 @@ bool runOnce(const char* program, Run& run) {
   const long long shown = std::atoll(text.c_str());
   if (shown <= start) return false;
   run.ms = static_cast<double>(shown - start) / 1e6;
+  run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
   run.rssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
   return true;
 }
@@ -89,9 +95,9 @@ int main(int argc, char** argv) {
   struct Program {
     const char* name;
     const char* path;
-    std::vector<double> ms, rss;
+    std::vector<double> ms, cpu, rss;
   };
-  Program programs[] = {{"bare Qt window", BARE_PROGRAM, {}, {}}, {"Zirbel", ZIRBEL_PROGRAM, {}, {}}};
+  Program programs[] = {{"bare Qt window", BARE_PROGRAM, {}, {}, {}}, {"Zirbel", ZIRBEL_PROGRAM, {}, {}, {}}};
 
   // Warm-ups fill the page cache; then the two alternate, so that drifts of the
   // machine fall on both alike.
@@ -104,17 +110,22 @@ int main(int argc, char** argv) {
       }
       if (i < 0) continue;
       p.ms.push_back(r.ms);
+      p.cpu.push_back(r.cpuMs);
       p.rss.push_back(r.rssMb);
     }
   }
 
   std::printf("start-up to the first shown main window, %d runs each, platform %s, build %s\n", runs,
               std::getenv("QT_QPA_PLATFORM"), BUILD_TYPE);
-  std::printf("%-16s %12s %14s\n", "", "median ms", "peak RSS MiB");
-  for (const Program& p : programs) std::printf("%-16s %12.1f %14.1f\n", p.name, median(p.ms), median(p.rss));
-  const double timeRatio = median(programs[1].ms) / median(programs[0].ms);
-  const double rssRatio = median(programs[1].rss) / median(programs[0].rss);
-  std::printf("%-16s %12.2f %14.2f   (targets: time at most 1.10, memory at most 1.15)\n", "ratio", timeRatio,
-              rssRatio);
+  // CPU time depends less than the wall on what else the machine is doing.
+  std::printf("%-16s %12s %12s %14s\n", "", "median ms", "CPU ms", "peak RSS MiB");
+  for (const Program& p : programs) {
+    std::printf("%-16s %12.1f %12.1f %14.1f\n", p.name, median(p.ms), median(p.cpu), median(p.rss));
+  }
+  const auto ratio = [&](std::vector<double> Program::*figure) {
+    return median(programs[1].*figure) / median(programs[0].*figure);
+  };
+  std::printf("%-16s %12.2f %12.2f %14.2f   (targets: time at most 1.10, memory at most 1.15)\n", "ratio",
+              ratio(&Program::ms), ratio(&Program::cpu), ratio(&Program::rss));
   return 0;
 }
