@@ -5,11 +5,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 #include "GuiTest.h"
 #include "player/SoundOutput.h"
 
 namespace zirbel::player {
+
+void PrintTo(Status s, std::ostream* os) {
+  static const char* const names[] = {"Opening", "Ready", "Unavailable", "Failed", "Missing"};
+  *os << names[static_cast<int>(s)];
+}
+
 namespace {
 
 class SoundOutputTest : public ::testing::Test {
@@ -17,9 +24,8 @@ class SoundOutputTest : public ::testing::Test {
   void TearDown() override { setModuleDirs({}); }
 };
 
-TEST_F(SoundOutputTest, TheModuleLoadsAndWithNoSoundServerIsUnavailable) {
+TEST_F(SoundOutputTest, TheModuleBesideTheProgramLoadsAndWithNoSoundServerIsUnavailable) {
   // GuiTestMain points the sound library at no server.
-  setModuleDirs({QStringLiteral(ZIRBEL_PLAYER_DIR)});
   std::unique_ptr<SoundOutput> out = openSoundOutput();
   EXPECT_TRUE(testsupport::waitUntil([&] { return out->status() != Status::Opening; }));
   EXPECT_EQ(out->status(), Status::Unavailable);
