@@ -22,7 +22,7 @@ struct ListedRide {
   bool readable() const { return error.isEmpty(); }
 };
 
-// $XDG_DATA_HOME/zirbel/salidas, or the platform's equivalent; it may not exist yet.
+// Where the workout leaves the rides (ridePlaces); it may not exist yet.
 QString ridesFolder();
 
 // Every FIT file of `folder`: the rides newest first, then the files that do not
