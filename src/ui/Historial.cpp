@@ -283,9 +283,13 @@ void Historial::Exportar_Click() {
     exportRideTcx(fit, tcx);
   } catch (const FileError& e) {
     const bool reading = e.operation() == FileOperation::Read;
+    // A save creates the file when it is missing: what does not exist is its folder.
+    const QString why = !reading && e.code() == std::errc::no_such_file_or_directory
+                            ? QStringLiteral("la carpeta no existe")
+                            : fileReason(e.code());
     forms::MsgBox((reading ? QStringLiteral("No se pudo leer la salida\n%1\n\nMotivo: %2.")
                            : QStringLiteral("No se pudo exportar la salida a\n%1\n\nMotivo: %2."))
-                      .arg(QDir::toNativeSeparators(reading ? fit : tcx), fileReason(e.code())),
+                      .arg(QDir::toNativeSeparators(reading ? fit : tcx), why),
                   forms::MsgBoxStyle::Exclamation);
   } catch (const rides::FitError& e) {
     forms::MsgBox(

@@ -285,8 +285,9 @@ TEST_F(HistorialTest, ExportThatCannotWriteSaysWhyInSpanish) {
   });
   ASSERT_TRUE(click(h, QStringLiteral("Exportar")));
   ASSERT_EQ(messages.messages().size(), 1u);
-  EXPECT_TRUE(messages.messages()[0].text.startsWith(QStringLiteral("No se pudo exportar la salida a")))
-      << messages.messages()[0].text.toStdString();
+  const QString text = messages.messages()[0].text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("No se pudo exportar la salida a"))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Motivo: la carpeta no existe."))) << text.toStdString();
   h->Cerrar_Click();
 }
 
