@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <string_view>
+
+#include "profiles/Cp1252.h"
 
 namespace zirbel::ui {
 
@@ -19,8 +22,9 @@ QString decode(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
-  QStringDecoder cp1252("windows-1252");
-  return cp1252.decode(bytes);
+  // Our own table: Qt has Windows-1252 only through ICU, which its Windows build lacks.
+  return QString::fromStdString(
+      cp1252ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 bool readWhole(const QString& path, QByteArray& bytes) {
