@@ -4,6 +4,7 @@
 // The wording of the core's errors.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <cerrno>
 #include <new>
 #include <stdexcept>
@@ -13,6 +14,24 @@
 
 namespace zirbel::ui {
 namespace {
+
+// An errno value in the category the system reports it in: system_category
+// holds errno values on POSIX, but Win32 codes on Windows, where the core
+// reports errno values in generic_category.
+std::error_code errnoAsTheSystemGivesIt(int value) {
+#ifdef _WIN32
+  return std::error_code(value, std::generic_category());
+#else
+  return std::error_code(value, std::system_category());
+#endif
+}
+
+// A message as the system shows it: the path in its separators, its own errno numbers.
+QString shown(const char* text) {
+  return QString::fromUtf8(text)
+      .replace(QString::fromUtf8("/datos/año"), QDir::toNativeSeparators(QString::fromUtf8("/datos/año")))
+      .replace(QStringLiteral("%ELOOP%"), QString::number(ELOOP));
+}
 
 TEST(Mensajes, FieldNamesAreTheRidersBoxes) {
   const struct {
@@ -37,13 +56,13 @@ TEST(Mensajes, FileReasonsInSpanishWhateverTheCategory) {
     const char* reason;
   } cases[] = {
       {std::make_error_code(std::errc::no_such_file_or_directory), "no existe"},
-      {std::error_code(ENOENT, std::system_category()), "no existe"},
-      {std::error_code(EACCES, std::system_category()), "permiso denegado"},
+      {errnoAsTheSystemGivesIt(ENOENT), "no existe"},
+      {errnoAsTheSystemGivesIt(EACCES), "permiso denegado"},
       {std::error_code(EPERM, std::generic_category()), "permiso denegado"},
-      {std::error_code(EISDIR, std::system_category()), "es un directorio"},
-      {std::error_code(ENOSPC, std::system_category()), "disco lleno"},
-      {std::error_code(EROFS, std::system_category()), "el disco es de solo lectura"},
-      {std::error_code(EDOM, std::system_category()), "error del sistema número 33"},
+      {errnoAsTheSystemGivesIt(EISDIR), "es un directorio"},
+      {errnoAsTheSystemGivesIt(ENOSPC), "disco lleno"},
+      {errnoAsTheSystemGivesIt(EROFS), "el disco es de solo lectura"},
+      {errnoAsTheSystemGivesIt(EDOM), "error del sistema número 33"},
       {FileFault::Fifo, "es una tubería (FIFO), no un fichero"},
       {FileFault::Device, "es un dispositivo, no un fichero"},
       {FileFault::Socket, "es un socket, no un fichero"},
@@ -81,8 +100,8 @@ TEST(Mensajes, FileMessagesGivePathReasonAndWhetherTheFileChanged) {
                       "volverá a poner en el fichero la próxima vez que se abra."));
 
   // A save makes a missing file; only a missing folder stops it.
-  const QString noFolder = fileMessage(
-      FileError(FileOperation::Write, "/datos/a.dat", std::error_code(ENOENT, std::system_category())));
+  const QString noFolder =
+      fileMessage(FileError(FileOperation::Write, "/datos/a.dat", errnoAsTheSystemGivesIt(ENOENT)));
   EXPECT_TRUE(noFolder.contains(QStringLiteral("Motivo: la carpeta no existe."))) << noFolder.toStdString();
 
   // Record 50 is field 8 of the second profile.
@@ -150,19 +169,17 @@ TEST(Mensajes, ListMessagesNameTheDirectoryAndWhy) {
   } cases[] = {
       {std::make_error_code(std::errc::no_such_file_or_directory),
        "No se encontró la ruta de acceso «/datos/año»."},
-      {std::error_code(ENOTDIR, std::system_category()), "«/datos/año» no es un directorio."},
-      {std::error_code(EACCES, std::system_category()),
-       "No tiene permiso para abrir el directorio «/datos/año»."},
+      {errnoAsTheSystemGivesIt(ENOTDIR), "«/datos/año» no es un directorio."},
+      {errnoAsTheSystemGivesIt(EACCES), "No tiene permiso para abrir el directorio «/datos/año»."},
       {std::make_error_code(std::errc::operation_not_permitted),
        "No tiene permiso para abrir el directorio «/datos/año»."},
-      {std::error_code(ENODEV, std::system_category()), "El dispositivo de «/datos/año» no está disponible."},
+      {errnoAsTheSystemGivesIt(ENODEV), "El dispositivo de «/datos/año» no está disponible."},
       {std::make_error_code(std::errc::io_error), "El dispositivo de «/datos/año» no está disponible."},
-      {std::error_code(ELOOP, std::system_category()),
-       "No se puede abrir el directorio «/datos/año» (error del sistema 40)."},
+      {errnoAsTheSystemGivesIt(ELOOP),
+       "No se puede abrir el directorio «/datos/año» (error del sistema %ELOOP%)."},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(listMessage(forms::ListError(QString::fromUtf8("/datos/año"), c.code)),
-              QString::fromUtf8(c.message))
+    EXPECT_EQ(listMessage(forms::ListError(QString::fromUtf8("/datos/año"), c.code)), shown(c.message))
         << c.code.message();
   }
 }
@@ -183,7 +200,8 @@ TEST(Mensajes, FailureMessageKnowsTheProgramsErrors) {
       {"list",
        std::make_exception_ptr(
            forms::ListError("/x", std::make_error_code(std::errc::no_such_file_or_directory))),
-       QStringLiteral("No se encontró la ruta de acceso «/x».")},
+       QStringLiteral("No se encontró la ruta de acceso «%1».")
+           .arg(QDir::toNativeSeparators(QStringLiteral("/x")))},
       {"memory", std::make_exception_ptr(std::bad_alloc()),
        QStringLiteral("No queda memoria: la operación no se ha completado.")},
       // Left to the generic message.

@@ -65,7 +65,15 @@ class ScreensConfiguration {
       file_.write(json.c_str());
       file_.close();
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file_.fileName()));
+#ifdef Q_OS_WIN
+    // Colons separate the platform's arguments: the file is named without its
+    // drive, from its own drive.
+    QDir::setCurrent(QDir::tempPath());
+    const QString name = QDir::fromNativeSeparators(file_.fileName()).mid(2);
+#else
+    const QString name = file_.fileName();
+#endif
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(name));
   }
 
  private:
