@@ -12,3 +12,8 @@ set(ZIRBEL_WINE_EXCLUDED_test_ui_ppal PpalTest.EveryTextFitsItsBox)
 # The same widths decide where a check box's caption wraps.
 set(ZIRBEL_WINE_EXCLUDED_test_forms Controls.CheckBoxAndOptionPaintTheirBackColourAndTheCaptionWraps)
 set(ZIRBEL_WINE_EXCLUDED_test_ui_ayuda HelpTest.EveryTextFitsItsBoxOnOneLine)
+
+# Moving a ride to the recycle bin goes through the shell's IFileOperation,
+# which Wine 8 does not carry out: the ride stays where it was.
+set(ZIRBEL_WINE_EXCLUDED_test_ui_historial HistorialTest.DeleteAsksAndMovesTheRideIntoTheTrash)
+

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,10 +41,16 @@ std::string bytesOf(const std::filesystem::path& p) {
 
 TEST(StartProgram, SavesTheRideACrashLeftInItsJournal) {
   namespace fs = std::filesystem;
+#ifdef Q_OS_WIN
+  // Windows has no XDG folders: Qt's test folders, never the user's.
+  QStandardPaths::setTestModeEnabled(true);
+  const rides::RidePlaces places = ui::ridePlaces();
+#else
   const rides::RidePlaces places = ui::ridePlaces();
   // The folders of the test main, never the user's.
   ASSERT_NE(places.rides.string().find(qEnvironmentVariable("XDG_DATA_HOME").toStdString()),
             std::string::npos);
+#endif
   fs::create_directories(places.state);
   const fs::path journal = places.state / "2026-12-22_18-30-05.diario";
   {
