@@ -83,13 +83,16 @@ std::vector<ListedRide> readRideFolder(const QString& folder) {
   }
   std::vector<rides::RideEntry> entries;
   readFiles(paths, entries);
+  bool changed = kept.size() != cached.size();
   for (std::size_t k = 0; k < toRead.size(); ++k) {
     const QFileInfo& info = files[static_cast<qsizetype>(toRead[k])];
     ListedRide& ride = rides[toRead[k]];
     ride = listed(entries[k], info.fileName());
-    if (ride.readable()) kept.insert(info.fileName(), CachedRide{stampOf(info), ride});
+    if (!ride.readable()) continue;  // read again next time: it may have been mended
+    kept.insert(info.fileName(), CachedRide{stampOf(info), ride});
+    changed = true;
   }
-  if (!toRead.empty() || kept.size() != cached.size()) writeRideCache(cachePath, folder, kept);
+  if (changed) writeRideCache(cachePath, folder, kept);
 
   // Newest first; the files that do not read after them, by name.
   std::stable_sort(rides.begin(), rides.end(), [](const ListedRide& a, const ListedRide& b) {
