@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "OtherReaders.h"
 #include "RideDriver.h"
 #include "rides/FitFormat.h"
 #include "rides/FitReader.h"
@@ -173,6 +174,9 @@ TEST(History, ListsTheFoldersRidesNewestFirstAndTheUnreadableWithTheirReason) {
   EXPECT_EQ(list[2].reason, "El fichero está dañado: su suma de control no cuadra.");
   EXPECT_EQ(list[3].reason, "No es un fichero FIT.");
   EXPECT_TRUE(readRidesFolder((dir.path() / "ninguna").string()).empty());
+#ifndef ZIRBEL_NO_OTHER_READERS
+  expectOtherReadersAgree({dir.path() / "a.fit", dir.path() / "b.FIT"});
+#endif
 }
 
 }  // namespace

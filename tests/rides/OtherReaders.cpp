@@ -77,7 +77,28 @@ GpsbabelTrack gpsbabel(const std::filesystem::path& fit) {
   return track;
 }
 
-void expectGpsbabelAgrees(const std::vector<std::filesystem::path>& fits) {
+std::map<std::string, std::string> fitFileParser(const std::filesystem::path& fit) {
+  std::map<std::string, std::string> values;
+  const std::string command = "node '" + std::string(ZIRBEL_READ_FIT_SCRIPT) + "' '" +
+                              std::string(ZIRBEL_NPM_FOLDER) + "' '" + fit.string() + "' 2>&1";
+  std::FILE* p = ::popen(command.c_str(), "r");
+  if (p == nullptr) return values;
+  std::string out;
+  char buffer[4096];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+  if (::pclose(p) != 0) {
+    ADD_FAILURE() << "fit-file-parser: " << out;
+    return {};
+  }
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t space = line.find(' ');
+    if (space != std::string::npos) values[line.substr(0, space)] = line.substr(space + 1);
+  }
+  return values;
+}
+
+void expectOtherReadersAgree(const std::vector<std::filesystem::path>& fits) {
   for (const auto& f : fits) {
     SCOPED_TRACE(f.string());
     const Ride ours = readFitRide(testsupport::TempDir::readBytes(f));
@@ -87,6 +108,17 @@ void expectGpsbabelAgrees(const std::vector<std::filesystem::path>& fits) {
     EXPECT_EQ(g.points.front().time, ours.samples.front().time);
     EXPECT_EQ(g.points.back().time, ours.samples.back().time);
     EXPECT_NEAR(g.distance(), ours.distance(), g.distanceTolerance());
+
+    std::map<std::string, std::string> npm = fitFileParser(f);
+    EXPECT_EQ(npm["records"], std::to_string(ours.samples.size()));
+    EXPECT_EQ(npm["laps"], std::to_string(lapsOf(ours).size()));
+    EXPECT_EQ(npm["first"], std::to_string(ours.samples.front().time));
+    EXPECT_EQ(npm["last"], std::to_string(ours.samples.back().time));
+    EXPECT_NEAR(std::atof(npm["distance"].c_str()), ours.distance(), 0.005);
+    EXPECT_EQ(npm["sport"], "cycling");
+    EXPECT_EQ(npm["subsport"], "indoor_cycling");
+    EXPECT_EQ(npm["timer"], std::to_string(ours.samples.size()));
+    EXPECT_EQ(npm["name"], ours.origin.description);
   }
 }
 

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Readers of our files that we did not write: gpsbabel for FIT, xmllint
-// with the Training Center schema for TCX.
+// Readers of our files that we did not write: gpsbabel and npm's
+// fit-file-parser for FIT, xmllint with the Training Center schema for TCX.
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,13 @@ struct Validation {
 // xmllint --noout --schema TrainingCenterDatabasev2.xsd FILE
 Validation validateTcx(const std::filesystem::path& tcx);
 
-// gpsbabel reads each file with as many records as ours, the same first and
-// last times and the same distance (from its speeds).
-void expectGpsbabelAgrees(const std::vector<std::filesystem::path>& fits);
+// fit-file-parser's reading, by name: records, laps, first, last, distance,
+// sport, subsport, timer, elapsed, name. Empty when it refused the file.
+std::map<std::string, std::string> fitFileParser(const std::filesystem::path& fit);
+
+// gpsbabel and fit-file-parser read each file with as many records as ours,
+// the same first and last times and the same distance (gpsbabel's from its
+// speeds); fit-file-parser also the laps, the sport and the timer's time.
+void expectOtherReadersAgree(const std::vector<std::filesystem::path>& fits);
 
 }  // namespace zirbel::rides

@@ -56,7 +56,7 @@ class RideDriver {
 #ifndef ZIRBEL_NO_OTHER_READERS
   // Every ride a test makes is read by a reader we did not write.
   ~RideDriver() {
-    expectGpsbabelAgrees(fitFiles());
+    expectOtherReadersAgree(fitFiles());
   }
 #endif
 

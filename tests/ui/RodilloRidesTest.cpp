@@ -13,6 +13,7 @@
 #include "FakeTime.h"
 #include "GuiTest.h"
 #include "MessageRecorder.h"
+#include "OtherReaders.h"
 #include "Plan.h"
 #include "rides/FitReader.h"
 #include "rides/RideTime.h"
@@ -56,7 +57,10 @@ class RodilloRidesTest : public ::testing::Test {
     fs::remove_all(places.rides, ec);
     fs::remove_all(places.state, ec);
   }
-  void TearDown() override { forms::unloadAll(); }
+  void TearDown() override {
+    forms::unloadAll();
+    rides::expectOtherReadersAgree(filesIn(places.rides));
+  }
 
   Rodillo* open() {
     form<Rodillo>().Show();
@@ -130,6 +134,7 @@ TEST_F(RodilloRidesTest, StopPausesTheRideAndEveryWayOutEndsIt) {
     if (e.files == 2) {
       EXPECT_EQ(ride(1).samples.size(), 70u);
     }
+    rides::expectOtherReadersAgree(filesIn(places.rides));
   }
 }
 
