@@ -59,14 +59,21 @@ class RodilloRidesTest : public ::testing::Test {
   }
   void TearDown() override {
     forms::unloadAll();
+    checkedByOtherReaders();
+  }
+  void checkedByOtherReaders() const {
+#ifndef ZIRBEL_NO_OTHER_READERS
     rides::expectOtherReadersAgree(filesIn(places.rides));
+#endif
   }
 
   Rodillo* open() {
     form<Rodillo>().Show();
     return form<Rodillo>().get();
   }
-  rides::Ride ride(std::size_t i) const { return rides::readFitRide(bytesOf(filesIn(places.rides).at(i))); }
+  rides::Ride ride(std::size_t i) const {
+    return rides::readFitRide(bytesOf(filesIn(places.rides).at(i)));
+  }
 
   Module1 m;
   testsupport::FakeTime clock;
@@ -134,7 +141,7 @@ TEST_F(RodilloRidesTest, StopPausesTheRideAndEveryWayOutEndsIt) {
     if (e.files == 2) {
       EXPECT_EQ(ride(1).samples.size(), 70u);
     }
-    rides::expectOtherReadersAgree(filesIn(places.rides));
+    checkedByOtherReaders();
   }
 }
 
