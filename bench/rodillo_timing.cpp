@@ -3,7 +3,8 @@
 
 // Runs the real workout window on the real clock for N seconds (default 60) at
 // 90 rpm with the cadence light on, and prints how closely the workout ticks
-// and the flashes keep to their ideal times, and the CPU time it costs.
+// and the flashes keep to their ideal times, and the CPU time it costs. The
+// ride is recorded as always, into a temporary folder of its own.
 //
 //   rodillo_timing [SECONDS] [--resize]    (QT_QPA_PLATFORM=offscreen without a display)
 //
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -34,6 +37,7 @@
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "ui/Programa.h"
+#include "ui/RidePlaces.h"
 #include "ui/Rodillo.h"
 
 using namespace zirbel;
@@ -173,6 +177,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   forms::Application app(argc, argv);
+  // The ride goes into folders of the benchmark's own, never the user's.
+  QTemporaryDir rideHome;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(rideHome.path() + QStringLiteral("/datos")));
+  qputenv("XDG_STATE_HOME", QFile::encodeName(rideHome.path() + QStringLiteral("/estado")));
 
   Module1 m;
   for (int k = 0; k < kFases; ++k) {
@@ -213,7 +221,14 @@ int main(int argc, char** argv) {
     // Precise: a coarse timer this long may come early and cut off the last tick.
     QTimer::singleShot(seconds * 1000 + 500, Qt::PreciseTimer, &app, [&, cpuStart, start] {
       const double cpu = cpuSeconds() - cpuStart;
-      forms::form<ui::Rodillo>().Unload();
+      const std::size_t samples = r->recorder().ride() ? r->recorder().ride()->samples.size() : 0;
+      const double endStart = cpuSeconds();
+      forms::form<ui::Rodillo>().Unload();  // the ride's end: its FIT file
+      const double endCpu = cpuSeconds() - endStart;
+      std::uintmax_t fitBytes = 0;
+      std::error_code ec;
+      for (const auto& f : std::filesystem::directory_iterator(ui::ridePlaces().rides, ec))
+        fitBytes += f.file_size();
 
       std::vector<double> dev;
       for (std::size_t k = 0; k < ticks.size(); ++k) {
@@ -273,6 +288,8 @@ int main(int argc, char** argv) {
       }
       std::printf("CPU: %.3f s in %d s = %.1f ms per minute of workout = %.3f %% of one core\n", cpu, seconds,
                   cpu * 1000.0 * 60.0 / seconds, 100.0 * cpu / seconds);
+      std::printf("ride: %zu samples recorded; its end saved %ju bytes of FIT in %.1f ms of CPU\n", samples,
+                  fitBytes, endCpu * 1000.0);
       QCoreApplication::quit();
     });
   });
