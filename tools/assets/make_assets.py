@@ -180,13 +180,16 @@ def check_textos():
 
 def check_ayuda():
     raw = (DATA / "Ayuda.txt").read_bytes()
+    # The file is made from texts.py: an edit of the file alone is lost at the next run.
+    assert raw == ayuda_bytes(), "Ayuda.txt differs from texts.AYUDA: edit texts.py and run make_assets.py"
     assert raw.endswith(b"\r\n"), "Ayuda.txt: last line has no CR LF"
     body = raw.replace(b"\r\n", b"")
     assert b"\r" not in body and b"\n" not in body, "Ayuda.txt: a line ends without CR LF"
     text = raw.decode("cp1252")
     assert "ñ".encode("cp1252") in raw and len("ñ".encode("cp1252")) == 1
     lines = text.split("\r\n")[:-1]
-    assert 40 <= len(lines) <= 80, f"Ayuda.txt: {len(lines)} lines"
+    # The help window scrolls; the bound catches a file cut short or run together.
+    assert 40 <= len(lines) <= 160, f"Ayuda.txt: {len(lines)} lines"
     longest = max(len(line) for line in lines)
     assert longest < 90, f"Ayuda.txt: a line of {longest} characters"
     # The program's own words must appear exactly as its windows show them.
