@@ -6,14 +6,18 @@
 // monitor, finds each click in the recording and prints how closely the clicks
 // keep to the cadence and to the light's flashes, and the CPU time it costs.
 //
-//   sound_timing [SECONDS] [--wave FILE.png] [--pauses]
+//   sound_timing [SECONDS] [--wave FILE.png] [--pauses] [--voice] [--raw FILE]
 //
 // SECONDS (a whole number of minutes, default 600) is the workout's length,
 // spread over eight phases of different cadences. --wave draws the recording, ten
 // seconds a row, for an eye to check. --pauses instead rides at 300 rpm (a click
 // every 200 ms, so the stream always holds one ahead) and presses Stop, then
 // Continuar 600 ms later, every 1.7 s or so, and counts what sounds in the
-// pauses. Needs pulseaudio and parec on the PATH.
+// pauses. --voice ticks "Anunciar fases" too and finds each sentence in the
+// recording (by correlation with the same words spoken again) against the tick
+// it is due on; clicks under the voice are left out of the click figures.
+// --raw keeps the recording (48 kHz mono s16le). Needs pulseaudio and parec on
+// the PATH.
 
 #include <unistd.h>
 
@@ -23,6 +27,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,8 +49,12 @@
 #include "forms/Colours.h"
 #include "forms/Form.h"
 #include "player/SoundOutput.h"
+#include "profiles/Patterns.h"
+#include "sound/Speech.h"
+#include "sound/SpeechWorker.h"
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
+#include "workout/Announcements.h"
 
 using namespace zirbel;
 using bench::cpuSeconds;
@@ -193,7 +202,9 @@ int record(const QString& sink, const QString& file) {
 struct Options {
   int seconds = 600;
   QString wave;
+  QString raw;
   bool pauses = false;
+  bool voice = false;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -203,6 +214,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.wave = QString::fromLocal8Bit(argv[++i]);
     } else if (std::string(argv[i]) == "--pauses") {
       o.pauses = true;
+    } else if (std::string(argv[i]) == "--voice") {
+      o.voice = true;
+    } else if (std::string(argv[i]) == "--raw" && i + 1 < argc) {
+      o.raw = QString::fromLocal8Bit(argv[++i]);
     } else {
       o.seconds = std::atoi(argv[i]);
     }
@@ -258,6 +273,7 @@ class TickCueWatch : public QObject {
       if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) masked_.push_back({now - 30, now + 1630});
     });
   }
+  void mask(double from, double to) { masked_.push_back({from, to}); }
   bool masks(double t) const {
     return std::any_of(masked_.begin(), masked_.end(),
                        [t](const Span& s) { return t >= s.from && t <= s.to; });
@@ -269,6 +285,41 @@ class TickCueWatch : public QObject {
   };
   std::vector<Span> masked_;
   int lastFase_ = 0;
+};
+
+// The ticks the coach's sentences are due on, seen where the window shows them:
+// the tick that finds s seconds left shows s - 1 in Text2; the end shows
+// "Tomar el pulso".
+class VoiceWatch : public QObject {
+ public:
+  VoiceWatch(ui::Rodillo* r, const Module1& m) : sentences_(announcements(m)) {
+    connect(&r->Text2->edit(), &QLineEdit::textChanged, this, [this, r] { seen(r->Text2->text()); });
+    connect(&r->Text15->edit(), &QLineEdit::textChanged, this, [this, r] {
+      if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) seen(QStringLiteral("end"));
+    });
+  }
+  struct Due {
+    std::string words;
+    double atMs;  // steady clock; NaN when its tick was not seen
+  };
+  std::vector<Due> due() const {
+    std::vector<Due> out;
+    for (const Announcement& a : sentences_) {
+      const QString key = a.atSecondsLeft == 0
+                              ? QStringLiteral("end")
+                              : QString::fromStdString(formatTime((a.atSecondsLeft - 1) / 86400.0, "nn:ss"));
+      const auto it = shown_.find(key);
+      out.push_back({a.words, it == shown_.end() ? NAN : it.value()});
+    }
+    return out;
+  }
+
+ private:
+  void seen(const QString& text) {
+    if (!shown_.contains(text)) shown_[text] = ms(Clock::now());
+  }
+  std::vector<Announcement> sentences_;
+  QMap<QString, double> shown_;
 };
 
 struct Pause {
@@ -441,9 +492,10 @@ void reportTiming(const Options& o, const Ride& ride, const Recording& rec, std:
   const double firstThird = mean(t.offset, 0, third);
   const double lastThird = mean(t.offset, t.offset.size() - third, t.offset.size());
 
-  std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), light and sound on, platform %s\n",
-              o.seconds, "90/137/60/110/75/95/120/300", qPrintable(QGuiApplication::platformName()));
-  std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone or chime left out\n",
+  std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), light, sound%s on, platform %s\n",
+              o.seconds, "90/137/60/110/75/95/120/300", o.voice ? " and voice" : "",
+              qPrintable(QGuiApplication::platformName()));
+  std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone, chime or the voice left out\n",
               static_cast<double>(rec.samples.size()) / kRate, flashes, flashes - t.expected);
   std::printf("clicks found: %zu of %zu expected; clicks with no flash: %zu\n", t.found, t.expected,
               t.unmatched);
@@ -467,6 +519,63 @@ void reportTiming(const Options& o, const Ride& ride, const Recording& rec, std:
   std::printf("\n");
 }
 
+// Where each sentence starts in the recording: the lag, within 60 ms of its
+// tick, at which the recording matches the first 300 ms of the same words best.
+struct VoiceTiming {
+  std::vector<double> offsetMs;  // recording - tick, by sentence found
+  std::vector<std::pair<double, double>> spans;  // steady ms, each sentence as heard
+  std::size_t expected = 0;
+};
+
+VoiceTiming findVoice(const Recording& rec, const std::vector<VoiceWatch::Due>& due) {
+  VoiceTiming v;
+  const sound::SpeechLoad& engine = sound::speech();
+  if (engine.speech == nullptr) return v;
+  sound::SpeechWorker worker(*engine.speech, kRate);
+  for (const VoiceWatch::Due& d : due) worker.request(d.words);
+  worker.waitIdle();
+  constexpr std::ptrdiff_t kSearch = kRate * 60 / 1000;
+  constexpr std::size_t kPiece = kRate * 300 / 1000;
+  for (const VoiceWatch::Due& d : due) {
+    if (std::isnan(d.atMs)) continue;
+    ++v.expected;
+    const sound::Pcm pcm = worker.ready(d.words);
+    if (!pcm || pcm->size() < kPiece) continue;
+    const auto at = static_cast<std::ptrdiff_t>(std::llround((d.atMs - rec.startMs) * kRate / 1000.0));
+    double best = -1;
+    std::ptrdiff_t bestLag = 0;
+    for (std::ptrdiff_t lag = -kSearch; lag <= kSearch; ++lag) {
+      const std::ptrdiff_t from = at + lag;
+      if (from < 0 || from + static_cast<std::ptrdiff_t>(kPiece) > static_cast<std::ptrdiff_t>(rec.samples.size()))
+        continue;
+      double dot = 0, energy = 0;
+      for (std::size_t i = 0; i < kPiece; ++i) {
+        const double x = rec.samples[static_cast<std::size_t>(from) + i];
+        dot += x * (*pcm)[i];
+        energy += x * x;
+      }
+      const double score = energy > 0 ? dot / std::sqrt(energy) : 0;
+      if (score > best) {
+        best = score;
+        bestLag = lag;
+      }
+    }
+    if (best <= 0) continue;
+    v.offsetMs.push_back(1000.0 * static_cast<double>(bestLag) / kRate);
+    const double start = d.atMs + 1000.0 * static_cast<double>(bestLag) / kRate;
+    v.spans.push_back({start, start + 1000.0 * static_cast<double>(pcm->size()) / kRate});
+  }
+  return v;
+}
+
+void reportVoice(const VoiceTiming& v) {
+  std::vector<double> absOffset;
+  for (double x : v.offsetMs) absOffset.push_back(std::abs(x));
+  std::printf("voice: %zu of %zu sentences found; start against its tick:", v.offsetMs.size(), v.expected);
+  for (double x : v.offsetMs) std::printf(" %+.1f", x);
+  std::printf(" ms; max |%.1f| ms\n", percentile(absOffset, 100));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -481,7 +590,8 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = parseOptions(argc, argv);
   if (!options) {
     std::fprintf(stderr,
-                 "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png] [--pauses]\n");
+                 "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png] [--pauses] [--voice] "
+                 "[--raw FILE]\n");
     return 2;
   }
 
@@ -512,8 +622,16 @@ int main(int argc, char** argv) {
   ui::Rodillo* r = forms::form<ui::Rodillo>().get();
   r->Check1->setValue(1);
   r->Check2->setValue(1);
+  if (options->voice) {
+    r->Check3->setValue(1);
+    if (!r->Check3->isEnabled()) {
+      std::fprintf(stderr, "sound_timing: no voice: %s\n", sound::speech().why.c_str());
+      return 1;
+    }
+  }
   LightWatch light(r);
   TickCueWatch tickCues(r);
+  VoiceWatch voiceTicks(r, m);
 
   const std::optional<Ride> done = ride(app, r, *options);
   recorder.terminate();
@@ -525,6 +643,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options->wave.isEmpty()) drawWave(rec->samples, options->wave);
+  if (!options->raw.isEmpty()) {
+    QFile::remove(options->raw);
+    QFile::copy(recordingFile, options->raw);
+  }
+  VoiceTiming voice;
+  if (options->voice) {
+    voice = findVoice(*rec, voiceTicks.due());
+    // The clicks under the words are softer and merge with them: left out.
+    for (const auto& [from, to] : voice.spans) tickCues.mask(from - 30, to + 30);
+  }
 
   const std::vector<Burst> loud = bursts(rec->samples);
   const std::vector<double> clicks = clicksIn(*rec, loud);
@@ -532,6 +660,7 @@ int main(int argc, char** argv) {
     reportPauses(*options, *done, *rec, loud, clicks);
   } else {
     reportTiming(*options, *done, *rec, light.flashes.size(), matchClicks(light.flashes, clicks, tickCues));
+    if (options->voice) reportVoice(voice);
   }
   return 0;
 }
