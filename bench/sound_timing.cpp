@@ -492,8 +492,8 @@ void reportTiming(const Options& o, const Ride& ride, const Recording& rec, std:
   const double firstThird = mean(t.offset, 0, third);
   const double lastThird = mean(t.offset, t.offset.size() - third, t.offset.size());
 
-  std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), light, sound%s on, platform %s\n",
-              o.seconds, "90/137/60/110/75/95/120/300", o.voice ? " and voice" : "",
+  std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), %s on, platform %s\n",
+              o.seconds, "90/137/60/110/75/95/120/300", o.voice ? "light, sound and voice" : "light and sound",
               qPrintable(QGuiApplication::platformName()));
   std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone, chime or the voice left out\n",
               static_cast<double>(rec.samples.size()) / kRate, flashes, flashes - t.expected);
