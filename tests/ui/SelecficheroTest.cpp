@@ -277,11 +277,17 @@ TEST_F(SelecficheroTest, DoubleClickOnAFileOnlySelectsIt) {
 }
 
 TEST_F(SelecficheroTest, DriveThatCannotBeOpenedLeavesTheListsAsTheyWere) {
-#ifdef Q_OS_WIN
-  GTEST_SKIP() << "a drive is a letter there; a missing volume root cannot be listed";
-#endif
   MessageRecorder messages;
+#ifdef Q_OS_WIN
+  // A letter no drive has; drive() gives it as "q:".
+  QString gone = QStringLiteral("Q:/");
+  for (char letter = 'Q'; letter < 'Z' && QFileInfo::exists(gone); ++letter)
+    gone = QStringLiteral("%1:/").arg(QLatin1Char(letter));
+  const QString goneDrive = gone.left(2).toLower();
+#else
   const QString gone = QDir::cleanPath(tmp_.path()) + "/unidad";
+  const QString goneDrive = native(gone);
+#endif
   runChooser([&](Selecfichero& s) {
     s.Drive1->setDrives({QDir::rootPath(), gone});
     const Shown before = shown(s);
@@ -291,16 +297,24 @@ TEST_F(SelecficheroTest, DriveThatCannotBeOpenedLeavesTheListsAsTheyWere) {
     EXPECT_EQ(messages.messages()[0].title, "Error");
     EXPECT_EQ(messages.messages()[0].style, forms::MsgBoxStyle::Exclamation);
     Shown after = shown(s);
-    EXPECT_EQ(after.drive, native(gone)) << "the drive list keeps the chosen drive";
+    EXPECT_EQ(after.drive, goneDrive) << "the drive list keeps the chosen drive";
     after.drive = before.drive;
     EXPECT_EQ(after, before);
 
-    // A drive that opens takes the lists to it.
+    // A drive that opens takes the lists to it: its root, or on Windows the
+    // drive's current directory.
     s.Drive1->setCurrentIndex(0);
     EXPECT_EQ(messages.messages().size(), 1u);
+#ifdef Q_OS_WIN
+    const QString drive = QDir::rootPath().left(2);
+    EXPECT_TRUE(s.Dir1->path().startsWith(drive, Qt::CaseInsensitive)) << s.Dir1->path().toStdString();
+    EXPECT_EQ(s.File1->path(), s.Dir1->path());
+    EXPECT_EQ(s.NomDir->text(), s.Dir1->path());
+#else
     EXPECT_EQ(s.Dir1->path(), native(QDir::rootPath()));
     EXPECT_EQ(s.File1->path(), native(QDir::rootPath()));
     EXPECT_EQ(s.NomDir->text(), native(QDir::rootPath()));
+#endif
   });
 }
 
