@@ -26,6 +26,7 @@
 
 #include "Figures.h"
 #include "RideMaker.h"
+#include "chart/ChartLoader.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
@@ -58,6 +59,9 @@ class PaintSeen : public QObject {
   char* argv[] = {name, nullptr};
   forms::Application app(argc, argv);
   forms::installFontSubstitutes();
+#ifdef ZIRBEL_CHART_DIR
+  chart::setModuleDirs({QStringLiteral(ZIRBEL_CHART_DIR)});
+#endif
   static Module1 state;
   ui::installProgramState(state, kSpanish);
   {

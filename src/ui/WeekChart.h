@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The history's bar chart of the km of each of the last weeks, drawn with Qt
-// Charts. Where Qt Charts is missing (Qt for Windows as built here) the same
-// figures show as lines of text. Either way a screen reader hears every week.
+// The history's bar chart of the km of each of the last weeks, drawn by the
+// chart module. Where the module is missing (not installed, or Qt for Windows as
+// built here, which has no Qt Charts) the same figures show as lines of text.
+// Either way a screen reader hears every week.
 
 #include <QList>
 #include <QWidget>
@@ -12,8 +13,11 @@
 
 #include "ui/RideStats.h"
 
-class QChart;
 class QLabel;
+
+namespace zirbel::chart {
+class BarChart;
+}
 
 namespace zirbel::ui {
 
@@ -25,12 +29,12 @@ class WeekChart : public QWidget {
   void setWeeks(const std::array<WeekDistance, kChartWeeks>& weeks);
   // The km of each bar, oldest week first.
   QList<qreal> values() const { return values_; }
-  // The chart drawn, or nullptr without Qt Charts.
-  QChart* chart() const { return chart_; }
+  // The chart drawn, or nullptr without the chart module.
+  chart::BarChart* chart() const { return chart_; }
 
  private:
   QList<qreal> values_;
-  QChart* chart_ = nullptr;
+  chart::BarChart* chart_ = nullptr;
   QLabel* text_ = nullptr;
 };
 

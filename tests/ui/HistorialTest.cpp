@@ -10,6 +10,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #endif
 
 #include <QAccessible>
@@ -197,8 +198,11 @@ TEST_F(HistorialTest, ChartShowsTheKilometresOfTheLastTwelveWeeks) {
   EXPECT_EQ(h->Grafico->values(), expected);
   form<Historial>().Show();
 #ifdef ZIRBEL_HAVE_CHARTS
-  QChart* chart = h->Grafico->chart();
-  ASSERT_NE(chart, nullptr);
+  // The module beside the test draws it.
+  ASSERT_NE(h->Grafico->chart(), nullptr);
+  auto* view = h->Grafico->findChild<QChartView*>();
+  ASSERT_NE(view, nullptr);
+  QChart* chart = view->chart();
   const QBarSet* bars = static_cast<QBarSeries*>(chart->series().value(0))->barSets().value(0);
   QList<qreal> drawn;
   for (int i = 0; i < bars->count(); ++i) drawn << bars->at(i);
