@@ -492,8 +492,8 @@ void reportTiming(const Options& o, const Ride& ride, const Recording& rec, std:
   const double firstThird = mean(t.offset, 0, third);
   const double lastThird = mean(t.offset, t.offset.size() - third, t.offset.size());
 
-  std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), %s on, platform %s\n",
-              o.seconds, "90/137/60/110/75/95/120/300", o.voice ? "light, sound and voice" : "light and sound",
+  std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), %s on, platform %s\n", o.seconds,
+              "90/137/60/110/75/95/120/300", o.voice ? "light, sound and voice" : "light and sound",
               qPrintable(QGuiApplication::platformName()));
   std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone, chime or the voice left out\n",
               static_cast<double>(rec.samples.size()) / kRate, flashes, flashes - t.expected);
@@ -522,7 +522,7 @@ void reportTiming(const Options& o, const Ride& ride, const Recording& rec, std:
 // Where each sentence starts in the recording: the lag, within 60 ms of its
 // tick, at which the recording matches the first 300 ms of the same words best.
 struct VoiceTiming {
-  std::vector<double> offsetMs;  // recording - tick, by sentence found
+  std::vector<double> offsetMs;                  // recording - tick, by sentence found
   std::vector<std::pair<double, double>> spans;  // steady ms, each sentence as heard
   std::size_t expected = 0;
 };
@@ -546,7 +546,8 @@ VoiceTiming findVoice(const Recording& rec, const std::vector<VoiceWatch::Due>& 
     std::ptrdiff_t bestLag = 0;
     for (std::ptrdiff_t lag = -kSearch; lag <= kSearch; ++lag) {
       const std::ptrdiff_t from = at + lag;
-      if (from < 0 || from + static_cast<std::ptrdiff_t>(kPiece) > static_cast<std::ptrdiff_t>(rec.samples.size()))
+      if (from < 0 ||
+          from + static_cast<std::ptrdiff_t>(kPiece) > static_cast<std::ptrdiff_t>(rec.samples.size()))
         continue;
       double dot = 0, energy = 0;
       for (std::size_t i = 0; i < kPiece; ++i) {
@@ -589,9 +590,10 @@ int main(int argc, char** argv) {
   }
   const std::optional<Options> options = parseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr,
-                 "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png] [--pauses] [--voice] "
-                 "[--raw FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png] [--pauses] [--voice] "
+        "[--raw FILE]\n");
     return 2;
   }
 
