@@ -31,7 +31,7 @@ void startProgram() {
   static Module1 module1;
   ui::installProgramState(module1, separatorsFor(QLocale::system()));
 
-  static forms::QtTexts qtTexts;
+  new forms::QtTexts(qApp);
 
   QApplication::setWindowIcon(forms::loadIcon(QString::fromLatin1(ui::kWindowIcon)));
   // Lets a Wayland desktop match the windows to the menu entry and its icon.

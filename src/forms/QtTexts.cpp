@@ -26,16 +26,11 @@ class KeyNames : public QTranslator {
 
 }  // namespace
 
-QtTexts::QtTexts() : keyNames_(std::make_unique<KeyNames>()) {
+QtTexts::QtTexts(QObject* parent) : QObject(parent), keyNames_(std::make_unique<KeyNames>()) {
   spanish_ = qt_.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (spanish_) QCoreApplication::installTranslator(&qt_);
   QCoreApplication::installTranslator(keyNames_.get());
-}
-
-QtTexts::~QtTexts() {
-  QCoreApplication::removeTranslator(keyNames_.get());
-  if (spanish_) QCoreApplication::removeTranslator(&qt_);
 }
 
 }  // namespace zirbel::forms

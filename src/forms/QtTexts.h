@@ -7,18 +7,19 @@
 // keeps the name the menus were designed with: "Ctrl+E", where Qt's Spanish says
 // "Control+E".
 
+#include <QObject>
 #include <QTranslator>
 #include <memory>
 
 namespace zirbel::forms {
 
-// Installs the texts for as long as it lives, on a running application.
-class QtTexts {
+// Installs the texts for as long as it lives, on a running application; each
+// translator takes itself out as it goes. The program's own is a child of the
+// application, so that it goes with it and never outlives it.
+class QtTexts : public QObject {
+  Q_OBJECT
  public:
-  QtTexts();
-  ~QtTexts();
-  QtTexts(const QtTexts&) = delete;
-  QtTexts& operator=(const QtTexts&) = delete;
+  explicit QtTexts(QObject* parent = nullptr);
 
   // False where the machine has no Spanish texts for Qt: Qt's own then stay English.
   bool spanish() const { return spanish_; }
