@@ -3,19 +3,12 @@
 
 #include "rides/History.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
 #include "files/FileError.h"
-#include "files/FileIo.h"
 #include "files/FileSave.h"
 #include "files/InputFile.h"
 #include "rides/TcxWriter.h"
 
 namespace zirbel::rides {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,12 +21,6 @@ std::string readFit(const std::string& path) {
     if (bytes.size() > kMaxFitBytes) throw FitError(FitProblem::TooLarge);
   }
   return bytes;
-}
-
-bool isFitName(const fs::path& p) {
-  std::string ext = utf8FromPath(p.extension());
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".fit";
 }
 
 }  // namespace
@@ -71,20 +58,6 @@ RideEntry readRideFile(const std::string& path) {
     e.reason = "No hay memoria para leer el fichero.";
   }
   return e;
-}
-
-std::vector<RideEntry> readRidesFolder(const std::string& folder) {
-  std::vector<RideEntry> entries;
-  std::error_code ec;
-  for (fs::directory_iterator it(pathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec))
-    if (std::error_code kind; isFitName(it->path()) && it->is_regular_file(kind))
-      entries.push_back(readRideFile(utf8FromPath(it->path())));
-  std::sort(entries.begin(), entries.end(), [](const RideEntry& a, const RideEntry& b) {
-    if (a.summary.has_value() != b.summary.has_value()) return a.summary.has_value();
-    if (a.summary && a.summary->start != b.summary->start) return a.summary->start > b.summary->start;
-    return a.path < b.path;
-  });
-  return entries;
 }
 
 void exportTcx(const std::string& fitPath, const std::string& tcxPath) {

@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the history of rides reads: every FIT file of a folder, each as its
-// summary or, when it cannot be read, a reason in Spanish; and a ride turned
-// into a TCX file. Paths are UTF-8.
+// What the history of rides reads: a FIT file as its summary or, when it
+// cannot be read, a reason in Spanish; and a ride turned into a TCX file.
+// Paths are UTF-8.
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "rides/FitReader.h"
 
@@ -19,10 +18,6 @@ struct RideEntry {
   // Without a summary: why, for the rider ("El fichero está dañado.").
   std::string reason;
 };
-
-// Every *.fit file directly in the folder, newest ride first; unreadable
-// files after the rides, by name. A missing folder holds no rides.
-std::vector<RideEntry> readRidesFolder(const std::string& folder);
 
 // One FIT file; never throws.
 RideEntry readRideFile(const std::string& path);

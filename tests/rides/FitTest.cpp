@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The FIT reader on what it may meet in a rides folder: damaged, cut and
-// foreign bytes; the folder's listing; the TCX export.
+// foreign bytes, each file with its reason; the TCX export.
 
 #include <gtest/gtest.h>
 
@@ -149,33 +149,37 @@ TEST(Fit, ReadsOtherProgramsActivitiesAndRefusesOtherKindsOfFile) {
   }
 }
 
-TEST(History, ListsTheFoldersRidesNewestFirstAndTheUnreadableWithTheirReason) {
+TEST(History, EachFileReadsAsItsRideOrAReasonForTheRider) {
   TempDir dir;
-  Ride older = smallRide();
-  Ride newer = smallRide();
-  newer.start += 86400;
-  for (Sample& s : newer.samples) s.time += 86400;
-  TempDir::writeBytes(dir.path() / "a.fit", encodeFit(older));
-  TempDir::writeBytes(dir.path() / "b.FIT", encodeFit(newer));
-  std::string damaged = encodeFit(older);
+  const Ride ride = smallRide();
+  std::string damaged = encodeFit(ride);
   damaged[200] = static_cast<char>(damaged[200] ^ 1);
+  TempDir::writeBytes(dir.path() / "a.fit", encodeFit(ride));
   TempDir::writeBytes(dir.path() / "c.fit", damaged);
   TempDir::writeBytes(dir.path() / "d.fit", "hola");
-  TempDir::writeBytes(dir.path() / "notas.txt", "no es una salida");
   fs::create_directory(dir.path() / "e.fit");
-
-  const std::vector<RideEntry> list = readRidesFolder(dir.path().string());
-  ASSERT_EQ(list.size(), 4u);
-  EXPECT_EQ(fs::path(list[0].path).filename(), "b.FIT");
-  EXPECT_EQ(list[0].summary->start, newer.start);
-  EXPECT_EQ(fs::path(list[1].path).filename(), "a.fit");
-  EXPECT_EQ(fs::path(list[2].path).filename(), "c.fit");
-  EXPECT_FALSE(list[2].summary);
-  EXPECT_EQ(list[2].reason, "El fichero está dañado: su suma de control no cuadra.");
-  EXPECT_EQ(list[3].reason, "No es un fichero FIT.");
-  EXPECT_TRUE(readRidesFolder((dir.path() / "ninguna").string()).empty());
+  const struct {
+    const char* file;
+    const char* reason;  // empty: it reads
+  } cases[] = {
+      {"a.fit", ""},
+      {"c.fit", "El fichero está dañado: su suma de control no cuadra."},
+      {"d.fit", "No es un fichero FIT."},
+      {"e.fit", "No se puede leer el fichero."},
+      {"ninguna.fit", "No se puede leer el fichero."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const RideEntry e = readRideFile((dir.path() / c.file).string());
+    EXPECT_EQ(e.reason, c.reason);
+    EXPECT_EQ(e.summary.has_value(), e.reason.empty());
+    if (e.summary) {
+      EXPECT_EQ(e.summary->start, ride.start);
+      EXPECT_EQ(e.summary->description, "Rodillo suave");
+    }
+  }
 #ifndef ZIRBEL_NO_OTHER_READERS
-  expectOtherReadersAgree({dir.path() / "a.fit", dir.path() / "b.FIT"});
+  expectOtherReadersAgree({dir.path() / "a.fit"});
 #endif
 }
 
