@@ -3,12 +3,15 @@
 
 // Zirbel's own start, as main() runs it, reporting its first shown frame.
 #include "FirstPaint.h"
+#include "app/FontWarmUp.h"
 #include "app/Start.h"
 #include "forms/Application.h"
 
 int main(int argc, char** argv) {
+  zirbel::app::FontWarmUp fonts;
   zirbel::forms::Application app(argc, argv);
   zirbel::bench::reportFirstPaint();
+  fonts.wait();
   zirbel::app::startProgram();
   return app.exec();
 }

@@ -3,11 +3,14 @@
 
 // Zirbel: the main window comes up maximized, and from then on the program only
 // reacts to events. It takes no command line of its own (Qt's options aside).
+#include "app/FontWarmUp.h"
 #include "app/Start.h"
 #include "forms/Application.h"
 
 int main(int argc, char** argv) {
+  zirbel::app::FontWarmUp fonts;
   zirbel::forms::Application app(argc, argv);
+  fonts.wait();
   zirbel::app::startProgram();
   return app.exec();
 }
