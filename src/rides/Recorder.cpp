@@ -18,6 +18,20 @@ namespace {
 std::int64_t floorSeconds(std::int64_t ms) {
   return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
+
+// The ride's name from its start; a clock set back, or the hour that autumn
+// repeats, can give a second ride the name of one already kept or still in a
+// journal, and saving it would replace that ride.
+std::string freeName(const RidePlaces& places, const std::string& stamp) {
+  auto taken = [&](const std::string& name) {
+    std::error_code ec;
+    return fs::exists(places.rides / pathFromUtf8(name + ".fit"), ec) ||
+           fs::exists(places.state / pathFromUtf8(name + kJournalExtension), ec);
+  };
+  std::string name = stamp;
+  for (int n = 2; taken(name); ++n) name = stamp + "_" + std::to_string(n);
+  return name;
+}
 }  // namespace
 
 Recorder::Recorder(RidePlaces places) : places_(std::move(places)) {}
@@ -50,7 +64,7 @@ void Recorder::tick(const PhaseNow& now) {
   ++ticks_;
   if (!ride_) {
     ride_ = Ride{origin_, anchor_, {{anchor_, true}}, {}};
-    name_ = localStamp(anchor_);
+    name_ = freeName(places_, localStamp(anchor_));
     journalPath_ = places_.state / pathFromUtf8(name_ + kJournalExtension);
     try {
       journal_ = std::make_unique<JournalWriter>(journalPath_, name_, *ride_);

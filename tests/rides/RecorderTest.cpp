@@ -113,6 +113,40 @@ TEST(Recorder, IniciarAgainEndsTheRideAndStartsAnother) {
   EXPECT_EQ(lapsOf(second).size(), 8u);
 }
 
+// The hour that autumn repeats, or a clock put right: a ride may start on the
+// local second of one kept already, or of one whose journal waits for the next
+// start, and must leave that ride alone.
+TEST(Recorder, ARideStartingOnTheSecondOfAnotherLeavesThatOneAlone) {
+  for (const bool journal : {false, true}) {
+    SCOPED_TRACE(journal ? "a journal waiting" : "a ride kept");
+    RideDriver d(shortPlan());
+    const std::string name = localStamp(kRideStartMs / 1000);
+    const fs::path waiting = d.places().state / (name + kJournalExtension);
+    std::string before;
+    if (journal) {
+      before = "zirbel-salida 1\nnombre " + name + "\nperfil 2\nfichero entrenos.dat\ndescripcion Otra\n" +
+               "inicio " + std::to_string(kRideStartMs / 1000) + "\n";
+      fs::create_directories(waiting.parent_path());
+      TempDir::writeBytes(waiting, before);
+    } else {
+      d.iniciar();
+      d.rideToTheEnd();
+      d.nowMs = kRideStartMs + 250;
+    }
+    d.iniciar();
+    d.ticks(100);
+    d.recorder.end();
+    const auto files = d.fitFiles();
+    ASSERT_EQ(files.size(), journal ? 1u : 2u);
+    EXPECT_EQ(readBack(files.back()).samples.size(), 100u);
+    if (journal) {
+      EXPECT_EQ(TempDir::readBytes(waiting), before);
+    } else {
+      EXPECT_EQ(readBack(files[0]).samples.size(), 480u);
+    }
+  }
+}
+
 TEST(Recorder, ARideIsKeptFromSixtySecondsOfRiding) {
   const struct {
     int riding;
