@@ -3,7 +3,8 @@
 
 #pragma once
 // The full-screen workout window: the countdown of the active profile, the
-// phase list, the clock and the cadence light.
+// phase list, the clock and the cadence light; the sounds, the coach's voice
+// and the ride record follow the countdown.
 //
 // Opened by the profile editor once it has computed and saved the profiles:
 //   forms::form<ui::Rodillo>().ShowModal();
