@@ -15,9 +15,9 @@ namespace zirbel::app {
 Separators separatorsFor(const QLocale& locale);
 
 // Runs on a live forms::Application: saves the rides a crash left as journals,
-// installs the one Module1 and the user's
-// separators, Qt's own texts in Spanish, the window icon of every window, and
-// shows the main window maximized. The event loop is the caller's.
+// installs the one Module1 and the user's separators, Qt's own texts in Spanish
+// for the application's life, the window icon of every window, and shows the
+// main window maximized. The event loop is the caller's.
 void startProgram();
 
 }  // namespace zirbel::app
