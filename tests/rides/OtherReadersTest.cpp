@@ -16,10 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-Module1 shortPlan() {
-  return planOf({1, 1, 1, 1, 1, 1, 1, 1});
-}
-
 TEST(OtherReaders, GpsbabelRefusesAFitFileWithOneByteChanged) {
   RideDriver d(shortPlan());
   d.iniciar();

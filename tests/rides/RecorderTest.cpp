@@ -58,10 +58,6 @@ TEST(Recorder, AFullRideHasALapPerPhaseARecordPerSecondAndThePlansDistance) {
 #endif
 }
 
-Module1 shortPlan() {
-  return planOf({1, 1, 1, 1, 1, 1, 1, 1});
-}
-
 void expectOneSecondApart(const Ride& r) {
   for (std::size_t i = 1; i < r.samples.size(); ++i)
     ASSERT_GT(r.samples[i].time, r.samples[i - 1].time) << "sample " << i;

@@ -25,10 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-Module1 shortPlan() {
-  return planOf({1, 1, 1, 1, 1, 1, 1, 1});
-}
-
 // Runs body in a child that is then killed with SIGKILL, as a crash would.
 template <class F>
 void killedAfter(F body) {
