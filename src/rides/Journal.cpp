@@ -55,11 +55,11 @@ bool parse(std::string_view text, T& out) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-void syncFile(std::FILE* f) {
+void syncFile(int fd) {
 #ifdef _WIN32
-  _commit(_fileno(f));
+  _commit(fd);
 #else
-  ::fsync(::fileno(f));
+  ::fsync(fd);
 #endif
 }
 
@@ -77,13 +77,16 @@ JournalWriter::JournalWriter(const std::filesystem::path& file, const std::strin
   if (file_ == nullptr)
     throw FileError(FileOperation::Write, utf8FromPath(file),
                     std::error_code(errno, std::generic_category()));
-#ifndef _WIN32
-  ::flock(::fileno(file_), LOCK_EX | LOCK_NB);
+#ifdef _WIN32
+  fd_ = _fileno(file_);
+#else
+  fd_ = ::fileno(file_);
+  ::flock(fd_, LOCK_EX | LOCK_NB);
 #endif
   line("zirbel-salida 1\nnombre " + oneLine(name) + "\nperfil " + std::to_string(ride.origin.profile) +
        "\nfichero " + oneLine(ride.origin.sourceFile) + "\ndescripcion " + oneLine(ride.origin.description) +
        "\ninicio " + std::to_string(ride.start));
-  syncFile(file_);
+  syncFile(fd_);
   syncer_ = std::thread([this] { syncLoop(); });
 }
 
@@ -123,7 +126,7 @@ void JournalWriter::syncLoop() {
     if (stopping_) return;
     syncWanted_ = false;
     lock.unlock();
-    syncFile(file_);
+    syncFile(fd_);
     lock.lock();
   }
 }
@@ -138,9 +141,10 @@ void JournalWriter::close() {
     syncer_.join();
   }
   if (file_ != nullptr) {
-    syncFile(file_);
+    syncFile(fd_);
     std::fclose(file_);
     file_ = nullptr;
+    fd_ = -1;
   }
 }
 

@@ -52,6 +52,8 @@ class JournalWriter {
 
   std::filesystem::path path_;
   std::FILE* file_ = nullptr;
+  // Taken at open: the sync thread must not touch file_, which this thread writes through.
+  int fd_ = -1;
   int sinceSync_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_;
