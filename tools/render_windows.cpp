@@ -47,6 +47,7 @@ class SilentSound : public zirbel::player::SoundOutput {
   SilentSound() { setStatus(Status::Ready); }
   void schedule(std::int64_t, std::vector<zirbel::Cue>) override {}
   void cut() override {}
+  void cutCues() override {}
   void silence() override {}
 };
 

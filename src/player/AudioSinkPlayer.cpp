@@ -190,6 +190,18 @@ class AudioSinkPlayer : public Player {
     if (ahead) QMetaObject::invokeMethod(feeder_, &Feeder::restart, Qt::QueuedConnection);
   }
 
+  // No new stream here: it would take the other kind's sounds ahead with it, and
+  // leave a gap while it opens.
+  void cutCues() override {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    shared_->mixer.clearCues();
+  }
+
+  void cutSpeech() override {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    shared_->mixer.clearSpeech();
+  }
+
   void silence() override {
     {
       std::lock_guard<std::mutex> guard(shared_->lock);

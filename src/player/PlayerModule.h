@@ -32,7 +32,11 @@ class Player {
   // The same for speech, at sampleRate(); each replaces its own kind.
   virtual void scheduleSpeech(std::int64_t fromNs, std::vector<sound::TimedSpeech> speech) = 0;
   virtual int sampleRate() const = 0;
+  // Every sound of both kinds goes, and with it what the stream holds ahead.
   virtual void cut() = 0;
+  // One kind's sounds go, waiting or under way; the stream and the other kind play on.
+  virtual void cutCues() = 0;
+  virtual void cutSpeech() = 0;
   virtual void silence() = 0;
   virtual double latencyMs() const = 0;
 };
@@ -46,5 +50,5 @@ class PlayerModule {
 
 }  // namespace zirbel::player
 
-#define ZIRBEL_PLAYER_MODULE_IID "org.example.zirbel.PlayerModule/2"
+#define ZIRBEL_PLAYER_MODULE_IID "org.example.zirbel.PlayerModule/3"
 Q_DECLARE_INTERFACE(zirbel::player::PlayerModule, ZIRBEL_PLAYER_MODULE_IID)

@@ -44,6 +44,8 @@ class ModuleOutput : public SoundOutput {
   }
   int sampleRate() const override { return player_->sampleRate(); }
   void cut() override { player_->cut(); }
+  void cutCues() override { player_->cutCues(); }
+  void cutSpeech() override { player_->cutSpeech(); }
   void silence() override { player_->silence(); }
   double latencyMs() const override { return player_->latencyMs(); }
 
@@ -59,6 +61,7 @@ class MissingOutput : public SoundOutput {
   MissingOutput() { setStatus(Status::Missing); }
   void schedule(std::int64_t, std::vector<Cue>) override {}
   void cut() override {}
+  void cutCues() override {}
   void silence() override {}
 };
 

@@ -33,9 +33,14 @@ class SoundOutput : public QObject {
   // them too.
   virtual void scheduleSpeech(std::int64_t /*fromMs*/, std::vector<sound::Spoken> /*speech*/) {}
   virtual int sampleRate() const { return 48000; }
-  // Drops every cue and, at once, what the stream already holds ahead; cues
-  // scheduled after it play as usual. For a pause, or the sound switched off.
+  // Drops every cue and word and, at once, what the stream already holds ahead;
+  // what is scheduled after it plays as usual. For a pause.
   virtual void cut() = 0;
+  // Drops the cues alone, or the words alone, for a box switched off: the other
+  // kind plays on untouched in the same stream. What the stream holds ahead
+  // (under latencyMs()) still sounds.
+  virtual void cutCues() = 0;
+  virtual void cutSpeech() {}
   // Stops for good, at once: drops every cue and what the stream holds.
   virtual void silence() = 0;
   // How long the stream is written ahead of what is heard, in ms (0 when unknown).

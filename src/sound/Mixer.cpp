@@ -73,10 +73,20 @@ void Mixer::scheduleSpeech(std::int64_t fromNs, std::vector<TimedSpeech> speech)
 }
 
 void Mixer::clear() {
+  clearCues();
+  clearSpeech();
+}
+
+void Mixer::clearCues() {
   waiting_.clear();
   playing_.clear();
+}
+
+// A sentence under way ends where the stream is written up to, and the other
+// sounds rise back over the ramp from there rather than jump.
+void Mixer::clearSpeech() {
   speechWaiting_.clear();
-  speaking_.clear();
+  for (Speaking& v : speaking_) v.cutAt = std::min(v.cutAt, written_);
 }
 
 bool Mixer::soundAhead() const {

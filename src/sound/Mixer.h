@@ -7,9 +7,11 @@
 // at sample (t - origin) x rate, however early or late the buffer holding it is
 // written. Knows no device: the player feeds it and writes what it renders.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +51,9 @@ class Mixer {
   void scheduleSpeech(std::int64_t fromNs, std::vector<TimedSpeech> speech);
   // Drops every sound waiting or under way.
   void clear();
+  // The same for one kind alone; the other plays on, sample for sample as it would.
+  void clearCues();
+  void clearSpeech();
   // Whether a sound rendered already is still to be heard: the stream holds it ahead.
   bool soundAhead() const;
   // The device starts a new stream: the count of samples and the origin start
@@ -71,7 +76,10 @@ class Mixer {
   struct Speaking {
     std::shared_ptr<const std::vector<std::int16_t>> pcm;
     std::int64_t startSample;
-    std::int64_t endSample() const { return startSample + static_cast<std::int64_t>(pcm->size()); }
+    std::int64_t cutAt = std::numeric_limits<std::int64_t>::max();  // a sentence cut short ends here
+    std::int64_t endSample() const {
+      return std::min(cutAt, startSample + static_cast<std::int64_t>(pcm->size()));
+    }
   };
   std::int64_t sampleOf(std::int64_t atNs) const;
   // The gain of the other sounds over [begin, begin + gain.size()).

@@ -394,7 +394,7 @@ void Rodillo::Check3_Click() {
           this, [this] { scheduleSound(); }, Qt::QueuedConnection);
     });
   }
-  if (!voiceOn()) sound_->cut();
+  if (!voiceOn()) sound_->cutSpeech();
   scheduleSound();
 }
 
@@ -409,7 +409,7 @@ void Rodillo::followSoundStatus() {
 }
 
 void Rodillo::Check2_Click() {
-  if (!soundOn()) sound_->cut();
+  if (!soundOn()) sound_->cutCues();
   setBeat(entreno_.light());
   scheduleSound();
 }

@@ -137,6 +137,42 @@ TEST(MixerVoice, ClearAndANewScheduleTakeTheVoiceAtOnce) {
   EXPECT_EQ(peakIn(pcm, 0, pcm.size()), 0);
 }
 
+// Either box cleared mid-sentence, mid-beep: its own kind stops where the
+// stream is written up to, and the other goes on exactly as if alone.
+TEST(MixerVoice, ClearingOneKindLeavesTheOtherInPlace) {
+  const auto voice = hum(1.5);    // 0.3 to 1.8 s into the stream
+  std::vector<TimedSound> beeps;  // every 0.25 s from 0.2 s on: one under way at 0.5 s
+  for (int ms = 1200; ms < 3000; ms += 250) beeps.push_back({ms * kMs, Sound::Beep});
+  auto mixer = [&](bool withBeeps, bool withVoice) {
+    Mixer m = heardFrom1s();
+    if (withBeeps) m.schedule(0, beeps);
+    if (withVoice) m.scheduleSpeech(0, {{1300 * kMs, voice}});
+    return m;
+  };
+  struct Case {
+    const char* cleared;
+    void (Mixer::*clear)();
+    bool beepsLeft, voiceLeft;
+  };
+  const Case cases[] = {{"cues", &Mixer::clearCues, false, true},
+                        {"speech", &Mixer::clearSpeech, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cleared);
+    Mixer both = mixer(true, true);
+    renderMs(both, 500);
+    (both.*c.clear)();
+    const std::vector<std::int16_t> after = renderMs(both, 1500);
+    Mixer alone = mixer(c.beepsLeft, c.voiceLeft);
+    renderMs(alone, 500);
+    const std::vector<std::int16_t> expected = renderMs(alone, 1500);
+    // The beeps come back to full over the ramp once the voice is gone.
+    const std::size_t from = c.beepsLeft ? kRate / 1000 * kDuckRampMs + 1 : 0;
+    EXPECT_GT(peakIn(expected, from, expected.size()), 5000);
+    EXPECT_TRUE(std::equal(after.begin() + static_cast<std::ptrdiff_t>(from), after.end(),
+                           expected.begin() + static_cast<std::ptrdiff_t>(from)));
+  }
+}
+
 // Built with the engine: the real voice over every other sound at once.
 #if defined(ZIRBEL_HAVE_ESPEAK)
 TEST(MixerVoice, NothingClipsUnderTheRealVoice) {

@@ -84,6 +84,10 @@ class FakeSound : public player::SoundOutput {
   void cut() override {
     std::erase_if(cues_, [&](const Cue& c) { return c.atMs > forms::timeSource().nowMs(); });
   }
+  // Keeps the stream: what it holds ahead still sounds.
+  void cutCues() override {
+    std::erase_if(cues_, [&](const Cue& c) { return c.atMs > forms::timeSource().nowMs() + aheadMs; });
+  }
   void silence() override {
     silenced = true;
     ++*silences_;
@@ -739,15 +743,17 @@ TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
   EXPECT_EQ(sound->heard().size(), cleared);
 }
 
-// A real stream holds what is written ahead of hearing: a pause or a cleared box
-// must not let the cues already in it sound.
+// A real stream holds what is written ahead of hearing: a pause drops it with
+// the stream; a cleared box keeps the stream, for the voice in it, so only what
+// it already holds may still sound.
 TEST_F(RodilloTest, StopAndTheClearedBoxDropWhatTheStreamHoldsAhead) {
   const struct {
     const char* action;
     std::function<void(Rodillo*)> act;
+    std::int64_t lastMs;  // after the action, at most this far on
   } cases[] = {
-      {"Stop", [](Rodillo* r) { ASSERT_TRUE(click(r, "Stop")); }},
-      {"the sound box cleared", [](Rodillo* r) { r->Check2->setValue(0); }},
+      {"Stop", [](Rodillo* r) { ASSERT_TRUE(click(r, "Stop")); }, 0},
+      {"the sound box cleared", [](Rodillo* r) { r->Check2->setValue(0); }, 300},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
@@ -761,7 +767,7 @@ TEST_F(RodilloTest, StopAndTheClearedBoxDropWhatTheStreamHoldsAhead) {
     c.act(r);
     const std::int64_t at = clock.nowMs();
     clock.advance(5000);
-    for (const Cue& cue : sound->heard()) EXPECT_LE(cue.atMs, at);
+    for (const Cue& cue : sound->heard()) EXPECT_LE(cue.atMs, at + c.lastMs);
     form<Rodillo>().Unload();
     flushDeletes();
   }

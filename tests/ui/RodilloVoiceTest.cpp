@@ -71,6 +71,11 @@ class VoiceSound : public player::SoundOutput {
     cuts.push_back(now());
     std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs > now(); });
   }
+  void cutCues() override { cueCuts.push_back(now()); }
+  void cutSpeech() override {
+    speechCuts.push_back(now());
+    std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs > now(); });
+  }
   void silence() override { cut(); }
 
   // The words begun by now, and when.
@@ -82,7 +87,7 @@ class VoiceSound : public player::SoundOutput {
     std::sort(h.begin(), h.end());
     return h;
   }
-  std::vector<std::int64_t> cuts;
+  std::vector<std::int64_t> cuts, cueCuts, speechCuts;  // when each was asked for
   std::size_t cuesSeen = 0;
 
  private:
@@ -215,11 +220,52 @@ TEST_F(RodilloVoiceTest, ClearingTheBoxSilencesTheWordsAtOnce) {
   r->Check3->setValue(1);
   ASSERT_TRUE(click(r, "Iniciar"));
   rideTo(r, 45'500);  // the next sentence is in the stream ahead
-  sound->cuts.clear();
+  sound->speechCuts.clear();
   r->Check3->setValue(0);
-  EXPECT_EQ(sound->cuts, std::vector<std::int64_t>{45'500});
+  EXPECT_EQ(sound->speechCuts, std::vector<std::int64_t>{45'500});
   rideTo(r, 130'000);
   EXPECT_EQ(heard(), (Said{{1000, kStart}}));
+}
+
+// The clicks and the voice share a stream: clearing one box must leave the
+// other's sounds, the sentence under way or the clicks written ahead, alone.
+TEST_F(RodilloVoiceTest, EachBoxCutsOnlyItsOwnSounds) {
+  const struct {
+    const char* box;
+    bool voice;                                     // which box is cleared
+    std::vector<std::int64_t> cueCuts, speechCuts;  // ms into the ride
+    Said said;
+  } cases[] = {
+      {"Habilitar sonido", false, {2500}, {}, {{1000, kStart}, {46'000, kLast}}},
+      {"Anunciar fases", true, {}, {2500}, {{1000, kStart}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    Rodillo* r = open();
+    r->Check2->setValue(1);
+    r->Check3->setValue(1);
+    const std::int64_t begin = clock.nowMs();
+    ASSERT_TRUE(click(r, "Iniciar"));
+    rideTo(r, begin + 2500);  // the first sentence and the clicks under way
+    sound->cuts.clear();
+    sound->cueCuts.clear();
+    sound->speechCuts.clear();
+    (c.voice ? r->Check3 : r->Check2)->setValue(0);
+    EXPECT_TRUE(sound->cuts.empty());  // no new stream
+    auto since = [&](std::vector<std::int64_t> times) {
+      for (std::int64_t& t : times) t -= begin;
+      return times;
+    };
+    EXPECT_EQ(since(sound->cueCuts), c.cueCuts);
+    EXPECT_EQ(since(sound->speechCuts), c.speechCuts);
+    const std::size_t cues = sound->cuesSeen;
+    rideTo(r, begin + 50'000);
+    Said said = heard();
+    for (auto& [at, words] : said) at -= begin;
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(sound->cuesSeen > cues, c.voice);  // the clicks go on with the voice box cleared
+    form<Rodillo>().Unload();
+  }
 }
 
 TEST_F(RodilloVoiceTest, WithoutTheEngineTheBoxIsOffAndSaysWhy) {
