@@ -408,8 +408,17 @@ void Rodillo::followSoundStatus() {
   disableVoice(why);  // the voice plays in the same stream
 }
 
+// Without the voice the stream is dropped with what it holds ahead, so not a
+// click more sounds; with it, the stream stays for the words and only what it
+// holds ahead of the cues may still sound.
 void Rodillo::Check2_Click() {
-  if (!soundOn()) sound_->cutCues();
+  if (!soundOn()) {
+    if (voiceOn()) {
+      sound_->cutCues();
+    } else {
+      sound_->cut();
+    }
+  }
   setBeat(entreno_.light());
   scheduleSound();
 }

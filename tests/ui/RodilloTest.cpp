@@ -743,9 +743,9 @@ TEST_F(RodilloTest, NothingSoundsBeforeIniciarWhilePausedOrWithTheBoxCleared) {
   EXPECT_EQ(sound->heard().size(), cleared);
 }
 
-// A real stream holds what is written ahead of hearing: a pause drops it with
-// the stream; a cleared box keeps the stream, for the voice in it, so only what
-// it already holds may still sound.
+// A real stream holds what is written ahead of hearing: a pause or a cleared
+// box must not let the cues already in it sound. (With the voice on, a cleared
+// box keeps the stream for the words: RodilloVoiceTest.)
 TEST_F(RodilloTest, StopAndTheClearedBoxDropWhatTheStreamHoldsAhead) {
   const struct {
     const char* action;
@@ -753,7 +753,7 @@ TEST_F(RodilloTest, StopAndTheClearedBoxDropWhatTheStreamHoldsAhead) {
     std::int64_t lastMs;  // after the action, at most this far on
   } cases[] = {
       {"Stop", [](Rodillo* r) { ASSERT_TRUE(click(r, "Stop")); }, 0},
-      {"the sound box cleared", [](Rodillo* r) { r->Check2->setValue(0); }, 300},
+      {"the sound box cleared", [](Rodillo* r) { r->Check2->setValue(0); }, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
