@@ -30,6 +30,7 @@
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
+#include "forms/Modules.h"
 #include "ui/Historial.h"
 #include "ui/Programa.h"
 #include "ui/RideFolder.h"
@@ -60,7 +61,7 @@ class PaintSeen : public QObject {
   forms::Application app(argc, argv);
   forms::installFontSubstitutes();
 #ifdef ZIRBEL_CHART_DIR
-  chart::setModuleDirs({QStringLiteral(ZIRBEL_CHART_DIR)});
+  forms::setModuleDirs({QStringLiteral(ZIRBEL_CHART_DIR)});
 #endif
   static Module1 state;
   ui::installProgramState(state, kSpanish);

@@ -48,6 +48,7 @@
 #include "forms/Application.h"
 #include "forms/Colours.h"
 #include "forms/Form.h"
+#include "forms/Modules.h"
 #include "player/SoundOutput.h"
 #include "profiles/Patterns.h"
 #include "sound/Speech.h"
@@ -608,7 +609,7 @@ int main(int argc, char** argv) {
   } stopServer;
 
   forms::Application app(argc, argv);
-  player::setModuleDirs({QStringLiteral(ZIRBEL_PLAYER_DIR)});
+  forms::setModuleDirs({QStringLiteral(ZIRBEL_PLAYER_DIR)});
   Module1 m = plan(options->seconds / 60, options->pauses);
   ui::installProgramState(m, kSpanish);
 

@@ -10,12 +10,8 @@
 
 namespace zirbel::chart {
 
-// The folders searched, in order: beside the program, then where the
-// installation puts its modules.
-QStringList moduleDirs();
-// An empty list restores the default search.
-void setModuleDirs(const QStringList& dirs);
-// The module from the first of `dirs` that holds one; nullptr if none does.
+// The module from the first of `dirs` (forms::moduleDirs()) that holds one;
+// nullptr if none does.
 ChartModule* loadChartModule(const QStringList& dirs);
 
 }  // namespace zirbel::chart

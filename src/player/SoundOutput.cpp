@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/SoundOutput.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QPluginLoader>
 #include <chrono>
 
+#include "forms/Modules.h"
 #include "forms/Timer.h"
 
 namespace zirbel::player {
@@ -65,11 +63,6 @@ class MissingOutput : public SoundOutput {
   void silence() override {}
 };
 
-QStringList& dirs() {
-  static QStringList d;
-  return d;
-}
-
 SoundOutputFactory& factory() {
   static SoundOutputFactory f;
   return f;
@@ -77,28 +70,14 @@ SoundOutputFactory& factory() {
 
 }  // namespace
 
-QStringList moduleDirs() {
-  if (!dirs().isEmpty()) return dirs();
-  const QDir program(QCoreApplication::applicationDirPath());
-  return {program.path(), program.filePath(QString::fromLatin1(ZIRBEL_PLAYER_INSTALL_DIR))};
-}
-
-void setModuleDirs(const QStringList& d) {
-  dirs() = d;
-}
-
 // Never unloaded: a player's thread may outlive its output by a moment.
 PlayerModule* loadPlayerModule(const QStringList& dirs) {
-  for (const QString& dir : dirs) {
-    QPluginLoader loader(QDir(dir).filePath(QString::fromLatin1(ZIRBEL_PLAYER_FILE)));
-    if (auto* m = qobject_cast<PlayerModule*>(loader.instance())) return m;
-  }
-  return nullptr;
+  return forms::loadModule<PlayerModule>(QString::fromLatin1(ZIRBEL_PLAYER_FILE), dirs);
 }
 
 std::unique_ptr<SoundOutput> openSoundOutput() {
   if (factory()) return factory()();
-  if (PlayerModule* m = loadPlayerModule(moduleDirs())) return std::make_unique<ModuleOutput>(*m);
+  if (PlayerModule* m = loadPlayerModule(forms::moduleDirs())) return std::make_unique<ModuleOutput>(*m);
   return std::make_unique<MissingOutput>();
 }
 

@@ -63,11 +63,8 @@ std::unique_ptr<SoundOutput> openSoundOutput();
 // Returns the previous factory; an empty one restores the module's.
 SoundOutputFactory setSoundOutputFactory(SoundOutputFactory factory);
 
-// The folders searched for the sound module, in order: beside the program, then
-// where the installation puts it. Set before the first output is opened.
-QStringList moduleDirs();
-void setModuleDirs(const QStringList& dirs);
-// The module from the first of `dirs` that holds one; nullptr if none does.
+// The module from the first of `dirs` (forms::moduleDirs(), set before the
+// first output is opened) that holds one; nullptr if none does.
 PlayerModule* loadPlayerModule(const QStringList& dirs);
 
 }  // namespace zirbel::player

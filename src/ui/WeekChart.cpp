@@ -9,6 +9,7 @@
 #include "chart/ChartLoader.h"
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
+#include "forms/Modules.h"
 #include "profiles/ColourNumbers.h"
 
 namespace zirbel::ui {
@@ -31,7 +32,7 @@ WeekChart::WeekChart(QWidget* parent, const QString& name) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  if (chart::ChartModule* module = chart::loadChartModule(chart::moduleDirs())) {
+  if (chart::ChartModule* module = chart::loadChartModule(forms::moduleDirs())) {
     chart_ = module->barChart(this, {title(), forms::font(QStringLiteral("Arial"), 9.75, true),
                                      forms::font(QStringLiteral("Arial"), 7.5), forms::colour(kBlue)});
     layout->addWidget(chart_);

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "GuiTest.h"
+#include "forms/Modules.h"
 #include "player/SoundOutput.h"
 
 namespace zirbel::player {
@@ -21,7 +22,7 @@ namespace {
 
 class SoundOutputTest : public ::testing::Test {
  protected:
-  void TearDown() override { setModuleDirs({}); }
+  void TearDown() override { forms::setModuleDirs({}); }
 };
 
 TEST_F(SoundOutputTest, TheModuleBesideTheProgramLoadsAndWithNoSoundServerIsUnavailable) {
@@ -44,7 +45,7 @@ TEST_F(SoundOutputTest, WithoutAModuleTheOutputIsMissingAndPlaysNothing) {
   for (const QString& dir : {empty.path(), broken.path()}) {
     SCOPED_TRACE(dir.toStdString());
     EXPECT_EQ(loadPlayerModule({dir}), nullptr);
-    setModuleDirs({dir});
+    forms::setModuleDirs({dir});
     std::unique_ptr<SoundOutput> out = openSoundOutput();
     EXPECT_EQ(out->status(), Status::Missing);
     out->schedule(0, {{10, Sound::Click}});

@@ -16,6 +16,7 @@
 #endif
 
 #include "chart/ChartLoader.h"
+#include "forms/Modules.h"
 #include "ui/WeekChart.h"
 
 namespace zirbel::ui {
@@ -31,7 +32,7 @@ std::array<WeekDistance, kChartWeeks> weeks(double lastKm) {
 
 class WeekChartTest : public ::testing::Test {
  protected:
-  void TearDown() override { chart::setModuleDirs({}); }
+  void TearDown() override { forms::setModuleDirs({}); }
 };
 
 TEST_F(WeekChartTest, WithoutAModuleTheWeeksShowAsText) {
@@ -44,7 +45,7 @@ TEST_F(WeekChartTest, WithoutAModuleTheWeeksShowAsText) {
   for (const QString& dir : {empty.path(), broken.path()}) {
     SCOPED_TRACE(dir.toStdString());
     EXPECT_EQ(chart::loadChartModule({dir}), nullptr);
-    chart::setModuleDirs({dir});
+    forms::setModuleDirs({dir});
     QWidget window;
     WeekChart c(&window, QStringLiteral("Grafico"));
     c.setWeeks(weeks(12.5));
@@ -64,7 +65,7 @@ TEST_F(WeekChartTest, TheModuleBesideTheProgramDrawsTheBars) {
   QTemporaryDir empty;
   // The first folder that holds one wins; by default the program's own is searched first.
   EXPECT_NE(chart::loadChartModule({empty.path(), QCoreApplication::applicationDirPath()}), nullptr);
-  ASSERT_EQ(chart::moduleDirs().value(0), QCoreApplication::applicationDirPath());
+  ASSERT_EQ(forms::moduleDirs().value(0), QCoreApplication::applicationDirPath());
   QWidget window;
   WeekChart c(&window, QStringLiteral("Grafico"));
   c.setWeeks(weeks(0));
