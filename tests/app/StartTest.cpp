@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "app/Start.h"
 #include "forms/Form.h"
+#include "forms/QtTexts.h"
 #include "rides/FitReader.h"
 #include "ui/RidePlaces.h"
 
@@ -68,6 +70,19 @@ TEST(StartProgram, SavesTheRideACrashLeftInItsJournal) {
   const rides::RideSummary s = rides::readFitSummary(bytesOf(places.rides / "2026-12-22_18-30-05.fit"));
   EXPECT_EQ(s.ridingSeconds, 90);
   EXPECT_EQ(s.description, "Rodillo");
+}
+
+// Qt's Spanish texts are read when Qt first needs one: the main window needs none.
+TEST(StartProgram, ReadsQtsSpanishTextsOnlyWhenFirstAsked) {
+  startProgram();
+  const QList<forms::QtTexts*> installed = qApp->findChildren<forms::QtTexts*>();
+  ASSERT_FALSE(installed.isEmpty());
+  const forms::QtTexts* texts = installed.back();
+  EXPECT_FALSE(texts->read());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sí"));
+  EXPECT_EQ(QCoreApplication::translate("QShortcut", "Ctrl"), QStringLiteral("Ctrl"));
+  EXPECT_TRUE(texts->read());
+  forms::unloadAll();
 }
 
 }  // namespace
