@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform's style, but for the arrow a menu bar keeps for entries it has
-// no room for: Qt reads that picture, made at the start with every main window,
-// through every image plugin there is. Read as a plain PNG, the start loads none.
+// no room for. Qt reads that picture, made at the start with every main window,
+// through every image plugin there is; here it is read as a plain PNG, and only
+// when the arrow is first drawn: a menu bar with room for its entries never shows it.
 
 #include <QProxyStyle>
 

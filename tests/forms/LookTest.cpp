@@ -4,12 +4,15 @@
 // Twips, colour numbers, fonts and the controls' own behaviour.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QWindow>
 #include <QtTest/QTest>
 #include <cstdlib>
+#include <initializer_list>
 #include <ostream>
 #include <type_traits>
 #include <utility>
@@ -20,6 +23,7 @@
 #include "forms/Controls.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
+#include "forms/Pictures.h"
 #include "forms/Twips.h"
 
 namespace zirbel::forms {
@@ -426,6 +430,34 @@ TEST(Controls, PictureBoxClickAndUnscaledPicture) {
   QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(500, 5));  // released outside
   EXPECT_EQ(clicks.count(), 1);
+}
+
+// The arrows a menu bar or a tool bar shows for entries they have no room
+// for: Qt's own pictures, in each of their sizes, whenever they are read.
+TEST(Style, ExtensionArrowsAreQtsPictures) {
+  const struct {
+    QStyle::StandardPixmap arrow;
+    std::initializer_list<const char*> pictures;
+  } cases[] = {{QStyle::SP_ToolBarHorizontalExtensionButton,
+                {"toolbar-ext-h-8", "toolbar-ext-h-16", "toolbar-ext-h-32"}},
+               {QStyle::SP_ToolBarVerticalExtensionButton,
+                {"toolbar-ext-v-5", "toolbar-ext-v-10", "toolbar-ext-v-20"}}};
+  for (const auto& c : cases) {
+    const QIcon icon = QApplication::style()->standardIcon(c.arrow);
+    ASSERT_FALSE(icon.isNull());
+    const QIcon copy = icon;  // as a tool button keeps it
+    for (const char* name : c.pictures) {
+      SCOPED_TRACE(name);
+      const QImage expected =
+          loadPicture(
+              QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1.png").arg(QLatin1String(name)))
+              .toImage()
+              .convertToFormat(QImage::Format_ARGB32);
+      ASSERT_FALSE(expected.isNull());
+      EXPECT_TRUE(copy.availableSizes().contains(expected.size()));
+      EXPECT_EQ(copy.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    }
+  }
 }
 
 }  // namespace
