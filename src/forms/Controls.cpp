@@ -194,8 +194,18 @@ PictureBox::PictureBox(QWidget* parent, const QString& name) : QLabel(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void PictureBox::setPicture(const QPixmap& picture) {
-  setPixmap(picture);
+void PictureBox::setPicture(const QImage& picture) {
+  picture_ = picture;
+  update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);  // the border
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  const QRect area = contentsRect();
+  painter.setClipRect(area);
+  painter.drawImage(area.topLeft(), picture_);
 }
 
 // A plain panel: the photograph's dark edge, as the design draws it.

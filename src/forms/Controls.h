@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -128,17 +129,21 @@ class PictureBox : public QLabel {
   Q_OBJECT
  public:
   PictureBox(QWidget* parent, const QString& name);
-  void setPicture(const QPixmap& picture);
+  // Drawn as it is: a picture over a resource's bytes stays there, uncopied.
+  void setPicture(const QImage& picture);
+  const QImage& picture() const { return picture_; }
   void setFixedSingleBorder(bool on);
 
  signals:
   void clicked();
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  QImage picture_;
   bool pressed_ = false;
 };
 

@@ -102,7 +102,7 @@ void Ppal::buildControls() {
   forms::place(Picture1, 3720, 3480, 3735, 2775);
   forms::setForeColour(Picture1, kRed);
   Picture1->setFixedSingleBorder(true);
-  Picture1->setPicture(forms::loadPicture(QStringLiteral(":/ppal/foto.bmp")));
+  Picture1->setPicture(forms::loadImage(QStringLiteral(":/ppal/foto.bmp")));
 
   Label1 = new forms::Label(client, QStringLiteral("Label1"), ownText(QStringLiteral("dedicatoria")));
   forms::place(Label1, 1440, 6360, 8535, 1095);

@@ -6,6 +6,6 @@
 
 namespace zirbel::ui {
 
-inline constexpr char kWindowIcon[] = ":/zirbel/zirbel.png";
+inline constexpr char kWindowIcon[] = ":/zirbel/zirbel.bmp";
 
 }  // namespace zirbel::ui

@@ -10,8 +10,11 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QWindow>
+#include <QtEndian>
 #include <QtTest/QTest>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <ostream>
 #include <type_traits>
@@ -420,7 +423,7 @@ TEST(Controls, PictureBoxClickAndUnscaledPicture) {
   window.resize(300, 300);
   PictureBox box(&window, "Picture1");
   place(&box, 0, 0, 1500, 1500);
-  QPixmap picture(248, 180);
+  QImage picture(248, 180, QImage::Format_RGB32);
   picture.fill(Qt::red);
   box.setPicture(picture);
   EXPECT_FALSE(box.hasScaledContents());
@@ -458,6 +461,67 @@ TEST(Style, ExtensionArrowsAreQtsPictures) {
       EXPECT_EQ(copy.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32), expected);
     }
   }
+}
+
+// A small BMP in 4-byte-aligned storage: 2 x 2 pixels, rows top-down from byte 56.
+struct Bmp {
+  std::array<quint32, 64> words{};
+  uchar* bytes() { return reinterpret_cast<uchar*>(words.data()); }
+  qint64 size = 56 + 2 * 8;  // each row of 6 bytes padded to 8
+
+  Bmp() {
+    uchar* b = bytes();
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(10, 56);  // where the rows start
+    put32(14, 40);  // BITMAPINFOHEADER
+    put32(18, 2);   // width
+    put32(22, -2);  // height, negative: top-down
+    put16(26, 1);   // planes
+    put16(28, 24);  // bits per pixel
+    put32(30, 0);   // BI_RGB
+    const uchar rows[2][6] = {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}};  // B, G, R
+    for (int y = 0; y < 2; ++y) std::memcpy(b + 56 + 8 * y, rows[y], 6);
+  }
+  void put32(int at, qint32 v) { qToLittleEndian(v, bytes() + at); }
+  void put16(int at, quint16 v) { qToLittleEndian(v, bytes() + at); }
+};
+
+TEST(Pictures, BmpInPlaceOnlyForTopDown24BitRowsOnAFourByteBoundary) {
+  {
+    Bmp bmp;
+    const QImage image = bmpInPlace(bmp.bytes(), bmp.size);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.constBits(), bmp.bytes() + 56);
+    EXPECT_EQ(image.size(), QSize(2, 2));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(0, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
+  }
+  const struct {
+    const char* why;
+    void (*spoil)(Bmp&);
+  } cases[] = {
+      {"not a BMP", [](Bmp& b) { b.bytes()[1] = 'A'; }},
+      {"rows bottom-up", [](Bmp& b) { b.put32(22, 2); }},
+      {"the smallest height there is", [](Bmp& b) { b.put32(22, INT32_MIN); }},
+      {"no width", [](Bmp& b) { b.put32(18, 0); }},
+      {"32 bits per pixel", [](Bmp& b) { b.put16(28, 32); }},
+      {"compressed", [](Bmp& b) { b.put32(30, 1); }},
+      {"an older, shorter header", [](Bmp& b) { b.put32(14, 12); }},
+      {"rows inside the header", [](Bmp& b) { b.put32(10, 40); }},
+      {"rows off a 4-byte boundary", [](Bmp& b) { b.put32(10, 54); }},
+      {"the last row cut short", [](Bmp& b) { b.size -= 1; }},
+      {"rows past the end", [](Bmp& b) { b.put32(10, 0x7FFFFFFF); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Bmp bmp;
+    c.spoil(bmp);
+    EXPECT_TRUE(bmpInPlace(bmp.bytes(), bmp.size).isNull());
+  }
+  EXPECT_TRUE(bmpInPlace(nullptr, 0).isNull());
 }
 
 }  // namespace

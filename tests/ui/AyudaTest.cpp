@@ -305,8 +305,8 @@ TEST_F(HelpTest, AcercaNamesTheProgramAndItsVersion) {
 TEST_F(HelpTest, AcercaShowsTheIconUnscaled) {
   form<Acerca>().Load();
   const forms::PictureBox* image = form<Acerca>()->Image1;
-  ASSERT_FALSE(image->pixmap().isNull());
-  EXPECT_EQ(image->pixmap().size(), QSize(32, 32));
+  ASSERT_FALSE(image->picture().isNull());
+  EXPECT_EQ(image->picture().size(), QSize(32, 32));
   EXPECT_EQ(QString::fromUtf8(kAcercaAutor).size(), 73);
 }
 

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QKeySequence>
+#include <QResource>
 #include <QtTest/QTest>
 
 #include "WindowTest.h"
@@ -53,10 +55,32 @@ TEST_F(PpalTest, PhotographClickShowsTheDedicationForGood) {
 // Its pictures and the menu bar's own are read without Qt's image plugins,
 // which a start would otherwise load, with the libraries behind them.
 TEST_F(PpalTest, TheMainWindowLoadsNoImagePlugin) {
-  ASSERT_FALSE(ppal->Picture1->pixmap().isNull());
+  ASSERT_FALSE(ppal->Picture1->picture().isNull());
   QFile maps(QStringLiteral("/proc/self/maps"));
   ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
   EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
+}
+
+// The photograph is drawn from the program's own bytes, where they lie: no
+// decoded copy of it is made, and it shows as a decoder reads the file.
+TEST_F(PpalTest, PhotographIsDrawnFromTheResourceAsItIs) {
+  const QResource resource(QStringLiteral(":/ppal/foto.bmp"));
+  ASSERT_TRUE(resource.isValid());
+  const QImage& shown = ppal->Picture1->picture();
+  EXPECT_GE(shown.constBits(), resource.data());
+  EXPECT_LE(shown.constBits() + shown.sizeInBytes(), resource.data() + resource.size());
+
+  QImageReader reader(QStringLiteral(":/ppal/foto.bmp"), "bmp");
+  const QImage decoded = reader.read();
+  ASSERT_FALSE(decoded.isNull()) << reader.errorString().toStdString();
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), decoded.convertToFormat(QImage::Format_RGB32));
+
+  // On the screen, inside the border, from its top-left corner.
+  const QImage grabbed = ppal->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect inside = ppal->Picture1->contentsRect();
+  const QRect visible = inside.intersected(QRect(inside.topLeft(), shown.size()));
+  EXPECT_EQ(grabbed.copy(visible),
+            decoded.convertToFormat(QImage::Format_RGB32).copy(visible.translated(-inside.topLeft())));
 }
 
 TEST_F(PpalTest, CaptionAndMenuNameTheProgramAndItsVersion) {
@@ -70,7 +94,7 @@ TEST_F(PpalTest, PictureIsTheOnlyControlThatTakesTheFocus) {
     if (w == ppal->Picture1) continue;
     EXPECT_EQ(w->focusPolicy() & Qt::TabFocus, 0) << w->objectName().toStdString();
   }
-  EXPECT_EQ(ppal->Picture1->pixmap().size(), QSize(248, 180));
+  EXPECT_EQ(ppal->Picture1->picture().size(), QSize(248, 180));
 }
 
 TEST_F(PpalTest, EveryTextFitsItsBox) {

@@ -19,22 +19,29 @@ PALETTE16 = [
 ]
 
 
+# Where a BMP's rows start: see bmp24_bytes.
+BMP_PIXELS_AT = 56
+
 # ---------------------------------------------------------------- writers
 
 def bmp24_bytes(width, height, rgb_rows):
-    """24-bit BMP with a BITMAPINFOHEADER; rows given top-down, stored bottom-up."""
+    """24-bit BMP with a BITMAPINFOHEADER, its rows stored top-down (a negative
+    height) as Qt draws them. They start 56 bytes in: after the 4-byte length
+    Qt's resources put before each file they lie on a 4-byte boundary, and the
+    program draws them where they are."""
     stride = (width * 3 + 3) & ~3
     pad = b"\0" * (stride - width * 3)
     body = bytearray()
-    for row in reversed(rgb_rows):
+    for row in rgb_rows:
         for r, g, b in row:
             body += bytes((b, g, r))
         body += pad
-    offset = 14 + 40
+    offset = BMP_PIXELS_AT
     file_header = struct.pack("<2sIHHI", b"BM", offset + len(body), 0, 0, offset)
     # 2835 pixels per metre is 72 dpi.
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
-    return file_header + info + bytes(body)
+    info = struct.pack("<IiiHHIIiiII", 40, width, -height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
+    gap = b"\0" * (offset - len(file_header) - len(info))
+    return file_header + info + gap + bytes(body)
 
 
 def _png_chunk(kind, data):
@@ -101,12 +108,14 @@ def read_bmp24(data):
         struct.unpack_from("<IiiHHIIiiII", data, 14)
     assert magic == b"BM" and file_size == len(data), "BMP: bad file header"
     assert hsize == 40 and planes == 1 and bpp == 24 and compression == 0, "BMP: not 24-bit BI_RGB"
-    assert height > 0, "BMP: rows must be bottom-up"
+    assert height < 0, "BMP: rows must be stored top-down"
+    assert offset == BMP_PIXELS_AT, f"BMP: rows start at {offset}, not {BMP_PIXELS_AT}"
+    height = -height
     stride = (width * 3 + 3) & ~3
     assert stride % 4 == 0 and offset + stride * height == len(data) and image_size == stride * height
     rows = []
     for y in range(height):
-        base = offset + (height - 1 - y) * stride
+        base = offset + y * stride
         rows.append([(data[base + 3 * x + 2], data[base + 3 * x + 1], data[base + 3 * x])
                      for x in range(width)])
     return width, height, rows

@@ -87,10 +87,12 @@ def build():
             rgba = [[imaging.PALETTE16[i] + ((0,) if m else (255,)) for i, m in zip(ir, mr)]
                     for ir, mr in zip(index_rows, mask_rows)]
             png = imaging.png_rgba(icons.SIZE, icons.SIZE, rgba)
+            (ASSETS / f"{name}.png").write_bytes(png)
         else:
+            # The window icon is opaque, and a BMP Qt reads with no PNG decoder.
             assert not any(any(m) for m in mask_rows)
-            png = imaging.png_indexed16(icons.SIZE, icons.SIZE, index_rows)
-        (ASSETS / f"{name}.png").write_bytes(png)
+            rgb = [[imaging.PALETTE16[i] for i in ir] for ir in index_rows]
+            (ASSETS / f"{name}.bmp").write_bytes(imaging.bmp24_bytes(icons.SIZE, icons.SIZE, rgb))
         (ASSETS / f"{name}.ico").write_bytes(imaging.ico4_bytes(index_rows, mask_rows))
 
     for size in menu_icon.SIZES:
@@ -116,29 +118,35 @@ def check_photo():
     assert [[p[:3] for p in r] for r in png_rows] == bmp_rows, "foto.png and foto.bmp differ"
     colours = {p for r in bmp_rows for p in r}
     assert len(colours) > 2000, "the photograph looks flat"
-    return f"foto.bmp {width}x{height}, 24-bit, {len(data)} bytes, {len(colours)} colours"
+    return f"foto.bmp {width}x{height}, 24-bit top-down, {len(data)} bytes, {len(colours)} colours"
 
 
 def check_icon(name):
     index_rows, mask_rows = imaging.read_ico4((ASSETS / f"{name}.ico").read_bytes())
-    w, h, rgba = imaging.read_png((ASSETS / f"{name}.png").read_bytes())
-    assert (w, h) == (32, 32), f"{name}.png is {w} x {h}"
+    picture = ASSETS / f"{name}.png"
+    if picture.exists():
+        w, h, rgba = imaging.read_png(picture.read_bytes())
+    else:
+        picture = ASSETS / f"{name}.bmp"
+        w, h, rgb = imaging.read_bmp24(picture.read_bytes())
+        rgba = [[p + (255,) for p in row] for row in rgb]
+    assert (w, h) == (32, 32), f"{picture.name} is {w} x {h}"
     palette = set(imaging.PALETTE16)
     used = set()
     for y in range(32):
         for x in range(32):
             r, g, b, a = rgba[y][x]
-            assert (r, g, b) in palette, f"{name}.png: colour {(r, g, b)} outside the 16-colour palette"
-            assert a in (0, 255), f"{name}.png: partial transparency"
+            assert (r, g, b) in palette, f"{picture.name}: colour {(r, g, b)} outside the 16-colour palette"
+            assert a in (0, 255), f"{picture.name}: partial transparency"
             masked = mask_rows[y][x] == 1
-            assert masked == (a == 0), f"{name}: AND mask and PNG alpha differ at {x},{y}"
+            assert masked == (a == 0), f"{name}: AND mask and {picture.name}'s alpha differ at {x},{y}"
             if masked:
                 assert index_rows[y][x] == 0, f"{name}.ico: masked pixel is not black"
             else:
-                assert imaging.PALETTE16[index_rows[y][x]] == (r, g, b), f"{name}: ICO and PNG differ at {x},{y}"
+                assert imaging.PALETTE16[index_rows[y][x]] == (r, g, b), f"{name}: ICO and {picture.suffix} differ at {x},{y}"
                 used.add((r, g, b))
     transparent = sum(map(sum, mask_rows))
-    return f"{name}.png/.ico 32x32, {len(used)} of 16 colours, {transparent} transparent pixels"
+    return f"{picture.name}/.ico 32x32, {len(used)} of 16 colours, {transparent} transparent pixels"
 
 
 def check_menu_icons():
