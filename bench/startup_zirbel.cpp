@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
   zirbel::app::FontWarmUp fonts;
   zirbel::forms::Application app(argc, argv);
   zirbel::bench::reportFirstPaint();
-  fonts.wait();
+  fonts.applicationReady();
+  fonts.configurationRead();
   zirbel::app::startProgram();
+  fonts.wait();
   return app.exec();
 }

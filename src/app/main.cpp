@@ -10,7 +10,9 @@
 int main(int argc, char** argv) {
   zirbel::app::FontWarmUp fonts;
   zirbel::forms::Application app(argc, argv);
-  fonts.wait();
+  fonts.applicationReady();
+  fonts.configurationRead();
   zirbel::app::startProgram();
+  fonts.wait();
   return app.exec();
 }
