@@ -40,6 +40,7 @@ bool isInput(QEvent::Type type) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new Style);
   installFontSubstitutes();
+  setLatinTextUnshaped();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -3,6 +3,7 @@
 
 #include "forms/Fonts.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace zirbel::forms {
@@ -10,6 +11,12 @@ namespace zirbel::forms {
 void installFontSubstitutes() {
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+void setLatinTextUnshaped() {
+  QFont f = QGuiApplication::font();
+  f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+  QGuiApplication::setFont(f);
 }
 
 QFont font(const QString& name, double points, bool bold, bool italic, bool underline) {

@@ -15,6 +15,13 @@ namespace zirbel::forms {
 // wider DejaVu Sans for the latter). Safe to call more than once.
 void installFontSubstitutes();
 
+// Latin texts are set letter by letter, each letter at its own advance, as the
+// windows' design had them set: Liberation Sans has Arial's advances, so a text
+// takes the width its box was designed for. Kerning and ligatures would take
+// HarfBuzz's shaping, half a megabyte of code that a start then reads. Texts in
+// other scripts are shaped as always. Sets the application's font.
+void setLatinTextUnshaped();
+
 // `points` may be fractional (8.25). "Arial Black" is Arial at QFont::Black
 // weight, since Linux has no such font file.
 QFont font(const QString& name, double points, bool bold = false, bool italic = false,

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QSignalSpy>
 #include <QStyle>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -148,6 +150,22 @@ TEST(Fonts, NamesSizesAndStyles) {
   const QFont black = font("Arial Black", 9.75);
   EXPECT_EQ(black.family(), "Arial");
   EXPECT_EQ(black.weight(), QFont::Black);
+}
+
+// Letter by letter, as the design had its texts set: kerning would narrow
+// "AV" and "To", and a text would no longer take the width of its box.
+TEST(Fonts, LatinTextIsSetLetterByLetter) {
+  for (const QFont& f :
+       {defaultFont(), font("Arial", 48, true, true, true), font("Arial", 14.25, false, true)}) {
+    const QFontMetricsF metrics(f);
+    for (const QString& text : {QStringLiteral("AV"), QStringLiteral("To"), QStringLiteral("Are You Ready ?"),
+                                QStringLiteral("Piñón 1/2 Año")}) {
+      SCOPED_TRACE(text.toStdString() + " at " + std::to_string(f.pointSizeF()));
+      qreal letters = 0;
+      for (const QChar c : text) letters += metrics.horizontalAdvance(c);
+      EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(text), letters);
+    }
+  }
 }
 
 TEST(Fonts, DesignNamesResolveToLiberationSans) {
