@@ -22,6 +22,7 @@
 #include "RideMaker.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "forms/Modules.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
   }
   QDir::setCurrent(work);
 
+#ifdef ZIRBEL_MODULE_DIR
+  zirbel::forms::setModuleDirs({QStringLiteral(ZIRBEL_MODULE_DIR)});
+#endif
   zirbel::testsupport::FakeTime clock;
   clock.setTimeOfDay(QTime(18, 30, 0));
   static zirbel::Module1 state;
