@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
 
 #include "GuiTest.h"
+#include "TestFiles.h"
 #include "forms/Modules.h"
 #include "player/SoundOutput.h"
 
@@ -38,10 +38,7 @@ TEST_F(SoundOutputTest, TheModuleBesideTheProgramLoadsAndWithNoSoundServerIsUnav
 TEST_F(SoundOutputTest, WithoutAModuleTheOutputIsMissingAndPlaysNothing) {
   QTemporaryDir empty, broken;
   // A file of the module's name that is no plugin at all.
-  QFile bogus(broken.filePath(QStringLiteral(ZIRBEL_PLAYER_FILE)));
-  ASSERT_TRUE(bogus.open(QIODevice::WriteOnly));
-  bogus.write("not a library");
-  bogus.close();
+  testsupport::writeFile(broken.filePath(QStringLiteral(ZIRBEL_PLAYER_FILE)), "not a library");
   for (const QString& dir : {empty.path(), broken.path()}) {
     SCOPED_TRACE(dir.toStdString());
     EXPECT_EQ(loadPlayerModule({dir}), nullptr);

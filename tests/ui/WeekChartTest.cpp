@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -15,6 +14,7 @@
 #include <QValueAxis>
 #endif
 
+#include "TestFiles.h"
 #include "chart/ChartLoader.h"
 #include "forms/Modules.h"
 #include "ui/WeekChart.h"
@@ -38,10 +38,7 @@ class WeekChartTest : public ::testing::Test {
 TEST_F(WeekChartTest, WithoutAModuleTheWeeksShowAsText) {
   QTemporaryDir empty, broken;
   // A file of the module's name that is no plugin at all.
-  QFile bogus(broken.filePath(QStringLiteral(ZIRBEL_CHART_FILE)));
-  ASSERT_TRUE(bogus.open(QIODevice::WriteOnly));
-  bogus.write("not a library");
-  bogus.close();
+  testsupport::writeFile(broken.filePath(QStringLiteral(ZIRBEL_CHART_FILE)), "not a library");
   for (const QString& dir : {empty.path(), broken.path()}) {
     SCOPED_TRACE(dir.toStdString());
     EXPECT_EQ(chart::loadChartModule({dir}), nullptr);
