@@ -6,21 +6,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "MixerClock.h"
 #include "sound/Mixer.h"
 #include "sound/Synth.h"
 
 namespace zirbel::sound {
 namespace {
 
-constexpr int kRate = 48000;
-constexpr std::int64_t kMs = 1'000'000;  // ns
-
-// A mixer whose stream was first heard at 1 s on the steady clock.
-Mixer heardFrom1s() {
-  Mixer m(kRate);
-  for (int i = 1; i <= 20; ++i) m.observe(1000 * kMs + i * 5 * kMs, i * 5000);
-  return m;
-}
+using namespace testclock;
 
 std::vector<std::int16_t> renderMs(Mixer& m, int ms) {
   std::vector<std::int16_t> out(static_cast<std::size_t>(kRate / 1000 * ms));

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "MixerClock.h"
 #include "sound/Mixer.h"
 #include "sound/Speech.h"
 #include "sound/SpeechWorker.h"
@@ -18,14 +19,7 @@
 namespace zirbel::sound {
 namespace {
 
-constexpr int kRate = 48000;
-constexpr std::int64_t kMs = 1'000'000;  // ns
-
-Mixer heardFrom1s() {
-  Mixer m(kRate);
-  for (int i = 1; i <= 20; ++i) m.observe(1000 * kMs + i * 5 * kMs, i * 5000);
-  return m;
-}
+using namespace testclock;
 
 std::vector<std::int16_t> renderMs(Mixer& m, int ms) {
   std::vector<std::int16_t> out(static_cast<std::size_t>(kRate / 1000 * ms));
