@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
   zirbel::forms::Application app(argc, argv);
   zirbel::bench::reportFirstPaint();
   fonts.applicationReady();
-  fonts.configurationRead();
   zirbel::app::startProgram();
   fonts.wait();
   return app.exec();

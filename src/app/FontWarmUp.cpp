@@ -36,15 +36,11 @@ void FontWarmUp::run() {
   QFontDatabase::families();
 }
 
-void FontWarmUp::configurationRead() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return read_; });
-}
-
 void FontWarmUp::applicationReady() {
-  const std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   if (next_ == Next::Wait) next_ = Next::Fill;
   changed_.notify_all();
+  changed_.wait(lock, [this] { return read_; });
 }
 
 void FontWarmUp::wait() {

@@ -24,10 +24,8 @@ class FontWarmUp {
   FontWarmUp(const FontWarmUp&) = delete;
   FontWarmUp& operator=(const FontWarmUp&) = delete;
 
-  // Returns once the configuration is read; call it before any text is measured.
-  void configurationRead();
-
   // The application exists: the thread goes on to fill Qt's font database.
+  // Returns once the configuration is read; call it before any text is measured.
   void applicationReady();
 
   // Returns once the thread is done. Call it while the application lives:

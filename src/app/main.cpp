@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
   zirbel::app::FontWarmUp fonts;
   zirbel::forms::Application app(argc, argv);
   fonts.applicationReady();
-  fonts.configurationRead();
   zirbel::app::startProgram();
   fonts.wait();
   return app.exec();

@@ -17,13 +17,11 @@ TEST(FontWarmUp, EndsHoweverTheStartGoes) {
   { FontWarmUp untouched; }
   {
     FontWarmUp noApplication;
-    noApplication.configurationRead();
     noApplication.wait();
   }
   {
     FontWarmUp started;
     started.applicationReady();
-    started.configurationRead();
     started.wait();
     started.wait();
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
