@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "BuildNames.h"
 #include "forms/Form.h"
 #include "forms/Pictures.h"
 #include "forms/QtTexts.h"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/ChartLoader.h"
 
+#include "BuildNames.h"
 #include "forms/Modules.h"
 
 namespace zirbel::chart {

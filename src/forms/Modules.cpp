@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include "BuildNames.h"
+
 namespace zirbel::forms {
 
 namespace {

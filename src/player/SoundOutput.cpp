@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "BuildNames.h"
 #include "forms/Modules.h"
 #include "forms/Timer.h"
 

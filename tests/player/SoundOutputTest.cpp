@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "BuildNames.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
 #include "forms/Modules.h"

@@ -14,6 +14,7 @@
 #include <QValueAxis>
 #endif
 
+#include "BuildNames.h"
 #include "TestFiles.h"
 #include "chart/ChartLoader.h"
 #include "forms/Modules.h"
