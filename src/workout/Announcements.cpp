@@ -31,11 +31,14 @@ std::string spoken(const std::string& field, Gender g) {
   return trimmed(field);
 }
 
+std::string gearNames(const Module1& m, int k) {
+  return "plato " + spoken(m.campo(campoFase(k, kPlato)), Gender::Masculine) + ", piñón " +
+         spoken(m.campo(campoFase(k, kPinon)), Gender::Masculine);
+}
+
 std::string gearWords(const Module1& m, int k) {
   const std::string cadence = spoken(m.campo(campoFase(k, kCadencia)), Gender::Feminine);
-  return "plato " + spoken(m.campo(campoFase(k, kPlato)), Gender::Masculine) + ", piñón " +
-         spoken(m.campo(campoFase(k, kPinon)), Gender::Masculine) + ", " + cadence +
-         (cadence == "una" ? " pedalada." : " pedaladas.");
+  return gearNames(m, k) + ", " + cadence + (cadence == "una" ? " pedalada." : " pedaladas.");
 }
 
 // The comment as a sentence of its own: a full stop when it has no ending, so
@@ -87,6 +90,10 @@ std::vector<Announcement> announcements(const Module1& m) {
   for (std::size_t i = 0; i + 1 < out.size(); ++i)
     out[i].overBySecondsLeft = std::max(*out[i].overBySecondsLeft, out[i + 1].atSecondsLeft);
   return out;
+}
+
+std::string planGearSentence(const Module1& m, int fase) {
+  return capitalised(gearNames(m, fase));
 }
 
 void Announcer::ticked(std::int32_t secondsLeft) {

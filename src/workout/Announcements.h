@@ -33,6 +33,12 @@ struct Announcement {
   bool operator==(const Announcement&) const = default;
 };
 
+// What the coach says when the rider's cadence or gear is not the plan's.
+inline constexpr const char* kSubeLaCadencia = "Sube la cadencia";
+inline constexpr const char* kBajaLaCadencia = "Baja la cadencia";
+// The gear of phase `fase` (0 to 7): "Plato cincuenta y dos, piñón dieciséis".
+std::string planGearSentence(const Module1& m, int fase);
+
 // Every sentence of a run of the active profile, in the order said. Phases of
 // zero minutes are skipped as the countdown skips them.
 std::vector<Announcement> announcements(const Module1& m);

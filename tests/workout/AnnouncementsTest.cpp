@@ -157,6 +157,25 @@ TEST(Announcements, EachPhaseIsSaidWithItsOwnTexts) {
   EXPECT_EQ(all[3].words, kEnd);
 }
 
+TEST(Announcements, ThePlansGearIsSaidAsTheFirstPhaseNamesIt) {
+  struct Case {
+    PhaseTexts texts;
+    std::string words;
+  };
+  const Case cases[] = {
+      {{"52", "16", "90", ""}, "Plato cincuenta y dos, piñón dieciséis"},
+      {{"39", "21", "90", ""}, "Plato treinta y nueve, piñón veintiuno"},
+      {{"grande", " 014 ", "90", ""}, "Plato grande, piñón catorce"},
+      {{"50,5", "11", "90", ""}, "Plato 50,5, piñón once"},
+  };
+  for (const Case& c : cases) {
+    Module1 m = plan(kOneMinuteEach);
+    setPhase(m, 4, c.texts);
+    EXPECT_EQ(planGearSentence(m, 4), c.words);
+    EXPECT_EQ(planGearSentence(m, 3), "Plato cincuenta y dos, piñón catorce");
+  }
+}
+
 // The voice must be over as the count-in begins: each sentence's limit is the
 // first beep after it in the cue schedule, and it is said well before that.
 TEST(Announcements, EverySentenceIsOverBeforeTheCountInItWouldRunInto) {
