@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,21 @@ void PrintTo(FrameFault f, std::ostream* os) {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+struct Refusal {
+  std::string what;
+  Bytes bytes;
+  FrameFault fault;
+};
+
+template <class Parse>
+void expectRefused(Parse parse, std::span<const Refusal> cases) {
+  for (const Refusal& c : cases) {
+    const auto p = parse(c.bytes);
+    EXPECT_FALSE(p) << c.what;
+    EXPECT_EQ(p.fault, c.fault) << c.what;
+  }
+}
 
 TEST(CscFrame, ReadsTheCountsItsFlagsAnnounce) {
   struct Case {
@@ -43,12 +59,7 @@ TEST(CscFrame, ReadsTheCountsItsFlagsAnnounce) {
 }
 
 TEST(CscFrame, RefusesAFrameThatDoesNotMatchItsFlags) {
-  struct Case {
-    std::string what;
-    Bytes bytes;
-    FrameFault fault;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"empty", {}, FrameFault::Empty},
       {"wheel a byte short", {0x01, 1, 2, 3, 4, 5}, FrameFault::Short},
       {"crank a byte short", {0x02, 1, 2, 3}, FrameFault::Short},
@@ -60,11 +71,7 @@ TEST(CscFrame, RefusesAFrameThatDoesNotMatchItsFlags) {
        FrameFault::Trailing},
       {"bytes behind no count", {0x00, 0x00}, FrameFault::Trailing},
   };
-  for (const Case& c : cases) {
-    const Parsed<CscMeasurement> p = parseCsc(c.bytes);
-    EXPECT_FALSE(p) << c.what;
-    EXPECT_EQ(p.fault, c.fault) << c.what;
-  }
+  expectRefused(parseCsc, cases);
 }
 
 TEST(HeartRateFrame, ReadsRateContactEnergyAndRrIntervals) {
@@ -98,12 +105,7 @@ TEST(HeartRateFrame, ReadsRateContactEnergyAndRrIntervals) {
 }
 
 TEST(HeartRateFrame, RefusesShortAndInconsistentFrames) {
-  struct Case {
-    std::string what;
-    Bytes bytes;
-    FrameFault fault;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"empty", {}, FrameFault::Empty},
       {"flags alone", {0x00}, FrameFault::Short},
       {"16-bit rate, one byte", {0x01, 0x50}, FrameFault::Short},
@@ -113,11 +115,7 @@ TEST(HeartRateFrame, RefusesShortAndInconsistentFrames) {
       {"half an RR interval", {0x10, 70, 1, 2, 3}, FrameFault::Trailing},
       {"RR intervals not announced", {0x00, 70, 0x00, 0x04}, FrameFault::Trailing},
   };
-  for (const Case& c : cases) {
-    const Parsed<HeartRateMeasurement> p = parseHeartRate(c.bytes);
-    EXPECT_FALSE(p) << c.what;
-    EXPECT_EQ(p.fault, c.fault) << c.what;
-  }
+  expectRefused(parseHeartRate, cases);
 }
 
 // Each prefix of a good frame is a frame cut in transit: none may be read as
