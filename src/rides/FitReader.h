@@ -44,7 +44,11 @@ struct RideSummary {
   int laps = 0;
 };
 
-inline constexpr std::size_t kMaxFitBytes = 64u << 20;
+// The largest file read as a ride. Ours hold at most 59 minutes at 12 bytes a
+// second; other programs' may hold a day and a night of riding (86,400 records)
+// with every field a bike computer writes (position, altitude, power, heart rate:
+// under 194 bytes a record), and still stay below.
+inline constexpr std::size_t kMaxFitBytes = 16u << 20;
 
 RideSummary readFitSummary(std::string_view bytes);
 

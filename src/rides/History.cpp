@@ -3,7 +3,10 @@
 
 #include "rides/History.h"
 
+#include <filesystem>
+
 #include "files/FileError.h"
+#include "files/FileIo.h"
 #include "files/FileSave.h"
 #include "files/InputFile.h"
 #include "rides/TcxWriter.h"
@@ -13,6 +16,11 @@ namespace zirbel::rides {
 namespace {
 
 std::string readFit(const std::string& path) {
+  // By its size first: reading a file of gigabytes up to the bound would take
+  // that much memory on every thread that reads the history.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(pathFromUtf8(path), ec);
+  if (!ec && size > kMaxFitBytes) throw FitError(FitProblem::TooLarge);
   InputFile in(path);
   std::string bytes;
   char buffer[65536];

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "OtherReaders.h"
 #include "RideDriver.h"
@@ -181,6 +183,45 @@ TEST(History, EachFileReadsAsItsRideOrAReasonForTheRider) {
 #ifndef ZIRBEL_NO_OTHER_READERS
   expectOtherReadersAgree({dir.path() / "a.fit"});
 #endif
+}
+
+// Bytes this process has read through read() and its kin so far; -1 where
+// the system does not say.
+long long bytesReadSoFar() {
+#ifdef __linux__
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+#endif
+  return -1;
+}
+
+TEST(History, AFileTooBigForARideIsRefusedByItsSizeUnread) {
+  TempDir dir;
+  const struct {
+    std::uintmax_t size;  // sparse: no block of it is written
+    const char* reason;
+  } cases[] = {
+      {kMaxFitBytes, "No es un fichero FIT."},
+      {kMaxFitBytes + 1, "El fichero es demasiado grande para ser una salida."},
+      {3'000'000'000u, "El fichero es demasiado grande para ser una salida."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const fs::path file = dir.path() / "grande.fit";
+    TempDir::writeBytes(file, "");
+    fs::resize_file(file, c.size);
+    const long long before = bytesReadSoFar();
+    const RideEntry e = readRideFile(file.string());
+    const long long read = bytesReadSoFar() - before;
+    EXPECT_EQ(e.reason, c.reason);
+    if (before >= 0 && c.size > kMaxFitBytes) {
+      EXPECT_LT(read, 4096);
+    }
+  }
 }
 
 }  // namespace
