@@ -242,6 +242,7 @@ void Rodillo::buildControls() {
   buildButtons();
   buildLargeBoxes();
   buildCaptions();
+  buildPauseNote();
   // Labels lie beneath the boxes they overlap (the captions reach into the big boxes' tops).
   for (forms::Label* l : findChildren<forms::Label*>()) l->lower();
 }
@@ -318,6 +319,16 @@ void Rodillo::buildCaptions() {
     this->*d.control =
         label(this, QLatin1String(d.name), QString::fromUtf8(d.caption), d.place, arial14, kBlue, kWhite);
   }
+}
+
+// Right of Continuar and under Salir, clear of every designed control; as large
+// and as yellow as the clock, to be read from the saddle.
+void Rodillo::buildPauseNote() {
+  const QString caption = QStringLiteral("En pausa");
+  EnPausa = label(this, QStringLiteral("EnPausa"), caption, {3840, 1080, 2280, 615},
+                  forms::font(QStringLiteral("Arial"), 24, true), kBlue, kYellow);
+  EnPausa->setAccessibleName(caption);
+  EnPausa->setVisible(false);
 }
 
 void Rodillo::Form_Load() {
@@ -432,6 +443,7 @@ void Rodillo::spaceKey() {
 }
 
 void Rodillo::Iniciar_Click() {
+  EnPausa->setVisible(false);
   endRide();
   const Switches s = entreno_.Iniciar();
   if (coach_) coach_->restart();
@@ -443,6 +455,8 @@ void Rodillo::Iniciar_Click() {
 
 // The stream is written ahead of what is heard: a pause drops what it holds.
 void Rodillo::Stop_Click() {
+  // Only a workout under way stands still: before Iniciar and after the end none is.
+  if (Timer1->enabled()) EnPausa->setVisible(true);
   sound_->cut();
   apply(entreno_.Stop());
   recorder_->pause();
@@ -450,6 +464,7 @@ void Rodillo::Stop_Click() {
 
 // A running workout keeps its second: switching an enabled timer on changes nothing.
 void Rodillo::Continuar_Click() {
+  EnPausa->setVisible(false);
   const bool wasRunning = Timer1->enabled();
   apply(entreno_.Continuar());
   if (!wasRunning) rideFromNow();
@@ -472,6 +487,7 @@ void Rodillo::Timer1_Timer() {
   const Tick t = entreno_.Avanzar(Check1->value() == 1);
   setBeat(t.light);
   if (t.ended) {
+    EnPausa->setVisible(false);
     Timer1->setEnabled(false);
     setBeat(false);
     Text15->setText(text(t.comment));

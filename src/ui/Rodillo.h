@@ -86,6 +86,8 @@ class Rodillo : public forms::Form {
   forms::Label* Label4 = nullptr;
   forms::Label* Label3 = nullptr;
   forms::Label* Label2 = nullptr;
+  // Not in the design: "En pausa" while Stop holds the workout, where no control lies.
+  forms::Label* EnPausa = nullptr;
 
   // Text21 + k: the comment box of phase index k (0..7).
   forms::TextBox* comentario(int k) const { return comentarios_[k]; }
@@ -108,6 +110,7 @@ class Rodillo : public forms::Form {
   void buildButtons();
   void buildLargeBoxes();
   void buildCaptions();
+  void buildPauseNote();
   void connectHandlers();
   void apply(const Switches& s);
   // The screen stays awake exactly while the workout tick runs.

@@ -478,6 +478,41 @@ TEST_F(RodilloTest, StopMidFlashEndsItBlueAndFreezesTheTexts) {
   EXPECT_EQ(r->Text2->text(), QStringLiteral("07:58"));
 }
 
+// While Stop holds a workout the window says so, in large letters clear of
+// every designed control; nothing that does not stand shows it.
+TEST_F(RodilloTest, AStoppedWorkoutSaysEnPausaUntilItGoesOnStartsOverOrEnds) {
+  Rodillo* r = open();
+  const QLabel* note = r->findChild<QLabel*>(QStringLiteral("EnPausa"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), QStringLiteral("En pausa"));
+  EXPECT_EQ(note->accessibleName(), QStringLiteral("En pausa"));
+  EXPECT_GE(note->font().pointSizeF(), r->Hora->font().pointSizeF());
+  for (const QWidget* w : r->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w != note && !w->isWindow()) {
+      EXPECT_FALSE(w->geometry().intersects(note->geometry())) << w->objectName().toStdString();
+    }
+  }
+
+  const struct {
+    const char* press;  // a button, or "end": the whole workout's time
+    bool paused;
+  } steps[] = {
+      {"Stop", false},  // before Iniciar nothing stands
+      {"Iniciar", false}, {"Stop", true},     {"Stop", true}, {"Continuar", false},
+      {"Stop", true},     {"Iniciar", false}, {"end", false}, {"Stop", false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.press);
+    if (std::string(step.press) == "end") {
+      clock.advance((8 * 60 + 1) * 1000);
+      ASSERT_EQ(r->Text15->text(), QStringLiteral("Tomar el pulso"));
+    } else {
+      ASSERT_TRUE(click(r, step.press));
+    }
+    EXPECT_EQ(note->isVisible(), step.paused);
+  }
+}
+
 // Continuar keeps a running workout's second and starts a stopped one afresh;
 // with the box off the light gives at most the one flash before the next tick.
 TEST_F(RodilloTest, ContinuarTicksOnTheWorkoutsOwnSecond) {
