@@ -5,7 +5,8 @@
 // Qt's own texts (its buttons, the text boxes' menus, the names of keys) in
 // Spanish whatever the locale, as the rest of the interface speaks. The Ctrl key
 // keeps the name the menus were designed with: "Ctrl+E", where Qt's Spanish says
-// "Control+E".
+// "Control+E"; the words Qt's Spanish file lacks (the file dialog's "Folder")
+// are our own.
 
 #include <QObject>
 #include <QTranslator>
@@ -32,7 +33,7 @@ class QtTexts : public QObject {
 
  private:
   std::unique_ptr<QTranslator> qt_;
-  std::unique_ptr<QTranslator> keyNames_;
+  std::unique_ptr<QTranslator> ownTexts_;  // asked first
 };
 
 }  // namespace zirbel::forms

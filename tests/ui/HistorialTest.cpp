@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <random>
@@ -33,6 +34,7 @@
 #include "WindowTest.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
+#include "forms/QtTexts.h"
 #include "ui/Historial.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
@@ -273,6 +275,36 @@ TEST_F(HistorialTest, ExportProposesTheRidesNameAndWritesTheTcxFile) {
   EXPECT_TRUE(tcx.contains("TrainingCenterDatabase")) << tcx.left(200).toStdString();
   EXPECT_TRUE(tcx.contains("<DistanceMeters>15200")) << "the ride selected, the newest";
   (void)fit;
+  h->Cerrar_Click();
+}
+
+// Qt's own dialog in Spanish, its Type column included.
+TEST_F(HistorialTest, ExportDialogCallsAFolderCarpeta) {
+  ride(QDateTime(QDate(2026, 12, 22), QTime(18, 30, 5)), 45 * 60, 15200);
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("viejas")));
+  forms::QtTexts texts;
+  ASSERT_TRUE(texts.spanish()) << "Qt's Spanish texts are missing on this machine";
+  Historial* h = open();
+  form<Historial>().Show();
+  QStringList types;
+  whenModal(QStringLiteral("ExportarTCX"), [&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(out.path());
+    dialog->setViewMode(QFileDialog::Detail);
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel* model = view->model();
+    const int typeColumn = 2;
+    ASSERT_EQ(model->headerData(typeColumn, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+    ASSERT_TRUE(waitUntil([&] { return model->rowCount(view->rootIndex()) == 1; }));
+    types << model->index(0, typeColumn, view->rootIndex()).data().toString();
+    dialog->reject();
+  });
+  ASSERT_TRUE(click(h, QStringLiteral("Exportar")));
+  EXPECT_EQ(types, QStringList{QStringLiteral("Carpeta")});
   h->Cerrar_Click();
 }
 
