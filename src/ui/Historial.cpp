@@ -281,6 +281,7 @@ void Historial::Exportar_Click() {
   const QString tcx = dialog.selectedFiles().constFirst();
   try {
     exportRideTcx(fit, tcx);
+    forms::MsgBox(exportedMessage(QDir::toNativeSeparators(tcx)), forms::MsgBoxStyle::Information);
   } catch (const FileError& e) {
     const bool reading = e.operation() == FileOperation::Read;
     // A save creates the file when it is missing: what does not exist is its folder.

@@ -192,6 +192,10 @@ QString rideSaveMessage(const rides::RideSaveError& error) {
       .arg(QString::fromStdString(error.folder()), fileReason(error.code()));
 }
 
+QString exportedMessage(const QString& path) {
+  return QStringLiteral("Se ha exportado la salida a\n%1").arg(path);
+}
+
 QString unstorableTextMessage(const UnstorableTextError& error) {
   const QString where = capitalised(boxName(error.profile(), error.field()));
   if (error.problem() == TextProblem::TooLong)

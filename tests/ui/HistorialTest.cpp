@@ -269,9 +269,16 @@ TEST_F(HistorialTest, ExportProposesTheRidesNameAndWritesTheTcxFile) {
     name->setText(QDir(out.path()).filePath(QStringLiteral("mi salida")));
     QTest::keyClick(name, Qt::Key_Return);
   });
+  testsupport::MessageRecorder messages;
   ASSERT_TRUE(click(h, QStringLiteral("Exportar")));
   EXPECT_EQ(proposed, QStringLiteral("2026-12-22_18-30-05.tcx"));
-  const QByteArray tcx = readFile(QDir(out.path()).filePath(QStringLiteral("mi salida.tcx")));
+  const QString written = QDir(out.path()).filePath(QStringLiteral("mi salida.tcx"));
+  // The rider is told where the file went.
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].text,
+            QStringLiteral("Se ha exportado la salida a\n") + QDir::toNativeSeparators(written));
+  EXPECT_EQ(messages.messages()[0].style, forms::MsgBoxStyle::Information);
+  const QByteArray tcx = readFile(written);
   EXPECT_TRUE(tcx.contains("TrainingCenterDatabase")) << tcx.left(200).toStdString();
   EXPECT_TRUE(tcx.contains("<DistanceMeters>15200")) << "the ride selected, the newest";
   (void)fit;
