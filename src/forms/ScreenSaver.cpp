@@ -60,9 +60,13 @@ void ScreenSaverInhibitor::hold(bool on) {
 
 #else
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFile>
 
 namespace zirbel::forms {
 
@@ -79,10 +83,24 @@ void unInhibit(QDBusConnection& bus, uint cookie) {
   bus.asyncCall(call);
 }
 
+// Asked for a session bus it cannot find, libdbus starts one of its own
+// (dbus-launch --autolaunch under X11) that outlives the program. It finds a
+// running one where the environment names it, or as the user's socket "bus"
+// in the runtime folder; without either, the screen is left as it is.
+QDBusConnection runningSessionBus() {
+  bool found = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  struct stat st {};
+  if (!found && !runtime.isEmpty() &&
+      ::stat(QFile::encodeName(runtime + QStringLiteral("/bus")).constData(), &st) == 0)
+    found = S_ISSOCK(st.st_mode) && st.st_uid == ::getuid();
+  return found ? QDBusConnection::sessionBus() : QDBusConnection(QStringLiteral("zirbel_no_session_bus"));
+}
+
 }  // namespace
 
 ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason)
-    : ScreenSaverInhibitor(reason, QDBusConnection::sessionBus()) {}
+    : ScreenSaverInhibitor(reason, runningSessionBus()) {}
 
 ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason, const QDBusConnection& bus)
     : reason_(reason), bus_(bus) {}

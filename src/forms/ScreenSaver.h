@@ -7,7 +7,7 @@
 // Linux: the org.freedesktop.ScreenSaver Inhibit/UnInhibit calls on the session
 // bus, made asynchronously so that a slow service never holds up a workout tick.
 // Windows: SetThreadExecutionState. Where there is no bus or no such service it
-// does nothing, quietly.
+// does nothing, quietly; it never makes libdbus start a bus where none runs.
 
 #include <QString>
 #include <memory>

@@ -2,13 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <csignal>
 #include <memory>
 #include <set>
 #include <vector>
@@ -175,6 +183,57 @@ TEST_F(ScreenSaverTest, WithoutAServiceItIsQuiet) {
   qInstallMessageHandler(previous);
   EXPECT_EQ(messages, 0);
   EXPECT_EQ(ScreenSaverInhibitor::activeCount(), 0);
+}
+
+// Every process whose environment holds `mark`: what a child started inherits it.
+std::vector<pid_t> processesMarked(const QByteArray& mark) {
+  std::vector<pid_t> found;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    const pid_t pid = entry.toInt(&number);
+    if (!number || pid == ::getpid()) continue;
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(entry));
+    if (!environ.open(QIODevice::ReadOnly)) continue;
+    if (environ.readAll().split('\0').contains(mark)) found.push_back(pid);
+  }
+  return found;
+}
+
+// Where no session bus runs, asking libdbus for one under X11 starts a bus of
+// its own (dbus-launch --autolaunch) that outlives the program: nothing may.
+TEST(ScreenSaverWithoutABus, LeavesNoProcessBehind) {
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (xvfb.isEmpty() || !QFileInfo::exists(QStringLiteral("/usr/bin/dbus-launch")))
+    GTEST_SKIP() << "needs Xvfb and dbus-launch (dbus-x11)";
+  QProcess x;
+  x.setProgram(xvfb);
+  x.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
+  x.setStandardErrorFile(QProcess::nullDevice());
+  x.start();
+  ASSERT_TRUE(waitUntil([&] { return x.canReadLine(); }));
+  const QString display = u':' + QString::fromLatin1(x.readLine()).trimmed();
+
+  QTemporaryDir runtime;  // no bus socket in it
+  ASSERT_TRUE(runtime.isValid());
+  const QByteArray mark = "ZIRBEL_TEST_MARK=" + QByteArray::number(QRandomGenerator::global()->generate64());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  env.insert(QStringLiteral("DISPLAY"), display);
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  env.insert(QString::fromLatin1(mark.split('=')[0]), QString::fromLatin1(mark.split('=')[1]));
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.start(QStringLiteral(ZIRBEL_SCREENSAVER_CHILD), QStringList());
+  ASSERT_TRUE(child.waitForFinished());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+
+  const std::vector<pid_t> left = processesMarked(mark);
+  for (pid_t pid : left) ::kill(pid, SIGTERM);
+  x.terminate();
+  x.waitForFinished();
+  EXPECT_TRUE(left.empty()) << left.size() << " processes outlived the program";
 }
 
 }  // namespace
