@@ -4,9 +4,11 @@
 #include "app/Start.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include "BuildNames.h"
+#include "app/ProfileHome.h"
 #include "forms/Form.h"
 #include "forms/Pictures.h"
 #include "forms/QtTexts.h"
@@ -28,6 +30,11 @@ void startProgram() {
   // A ride that a crash or a power cut interrupted becomes its FIT file; one the
   // rides folder cannot take yet waits for the next start, and its ride's end told why.
   rides::recoverJournals(ui::ridePlaces());
+
+  // The chooser opens in the working directory: the rider's own folder when
+  // started from the menu of an installation, with the sample copied in.
+  const QString riderFolder = riderProfileFolder(profilePlaces());
+  if (!riderFolder.isEmpty()) QDir::setCurrent(riderFolder);
 
   static Module1 module1;
   ui::installProgramState(module1, separatorsFor(QLocale::system()));

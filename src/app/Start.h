@@ -15,6 +15,8 @@ namespace zirbel::app {
 Separators separatorsFor(const QLocale& locale);
 
 // Runs on a live forms::Application: saves the rides a crash left as journals,
+// moves into the rider's profile folder when the working directory holds no
+// profile file of the rider's own (ProfileHome.h),
 // installs the one Module1 and the user's separators, Qt's own texts in Spanish
 // for the application's life, the window icon of every window, and shows the
 // main window maximized. The event loop is the caller's.
