@@ -6,17 +6,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 
 #include "BuildNames.h"
 #include "app/ProfileHome.h"
 #include "forms/Form.h"
+#include "forms/MsgBox.h"
 #include "forms/Pictures.h"
 #include "forms/QtTexts.h"
 #include "profiles/Module1.h"
 #include "rides/RideFiles.h"
+#include "ui/Mensajes.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
 #include "ui/RidePlaces.h"
+#include "ui/RideStats.h"
 #include "ui/WindowIcon.h"
 
 namespace zirbel::app {
@@ -29,7 +33,7 @@ Separators separatorsFor(const QLocale& locale) {
 void startProgram() {
   // A ride that a crash or a power cut interrupted becomes its FIT file; one the
   // rides folder cannot take yet waits for the next start, and its ride's end told why.
-  rides::recoverJournals(ui::ridePlaces());
+  const rides::Recovery recovered = rides::recoverJournals(ui::ridePlaces());
 
   // The chooser opens in the working directory: the rider's own folder when
   // started from the menu of an installation, with the sample copied in.
@@ -45,6 +49,12 @@ void startProgram() {
   // Lets a Wayland desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZIRBEL_APP_ID));
   forms::form<ui::Ppal>().Show();
+  // Told once the main window is up, the oldest first.
+  for (const std::int64_t start : recovered.starts) {
+    QTimer::singleShot(0, qApp, [start] {
+      forms::MsgBox(ui::recoveredRideMessage(ui::rideDateText(start)), forms::MsgBoxStyle::Information);
+    });
+  }
 }
 
 }  // namespace zirbel::app

@@ -67,6 +67,7 @@ Recovery recoverJournals(const RidePlaces& places) {
     if (j.ride.ridingSeconds() >= kMinRidingSeconds) {
       try {
         result.saved.push_back(saveRide(j.ride, j.name, places.rides));
+        result.starts.push_back(j.ride.start);
       } catch (const RideSaveError& e) {
         result.failed.push_back(e);
         continue;

@@ -5,6 +5,7 @@
 // folder while it is ridden, the FIT file in the rides folder once it ended.
 // Paths are UTF-8 strings at this boundary, as elsewhere in the core.
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,7 @@ std::filesystem::path saveRide(const Ride& ride, const std::string& name,
 
 struct Recovery {
   std::vector<std::filesystem::path> saved;  // FIT files made from journals
+  std::vector<std::int64_t> starts;          // their rides' starts, in the same order
   std::vector<RideSaveError> failed;         // their journals stay for the next start
 };
 

@@ -192,6 +192,10 @@ QString rideSaveMessage(const rides::RideSaveError& error) {
       .arg(QString::fromStdString(error.folder()), fileReason(error.code()));
 }
 
+QString recoveredRideMessage(const QString& when) {
+  return QString::fromUtf8("Se ha recuperado la salida de %1, que quedó sin terminar").arg(when);
+}
+
 QString exportedMessage(const QString& path) {
   return QStringLiteral("Se ha exportado la salida a\n%1").arg(path);
 }

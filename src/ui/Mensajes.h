@@ -34,6 +34,8 @@ QString fileMessage(const FileError& error);
 QString unstorableTextMessage(const UnstorableTextError& error);
 // A ride whose FIT file the rides folder could not take; its journal stays.
 QString rideSaveMessage(const rides::RideSaveError& error);
+// A ride a crash left unfinished, saved at this start; `when` as the history writes it.
+QString recoveredRideMessage(const QString& when);
 // Where an exported ride went: `path` as the system writes it.
 QString exportedMessage(const QString& path);
 // A directory of the file chooser's lists that could not be opened.

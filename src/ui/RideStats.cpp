@@ -45,10 +45,14 @@ QString durationText(qint64 seconds) {
       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString rideDateText(qint64 utcSeconds) {
+  return QDateTime::fromSecsSinceEpoch(utcSeconds, Qt::LocalTime)
+      .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
 RideRow rideRow(const ListedRide& ride) {
   RideRow row;
-  row.date =
-      QDateTime::fromSecsSinceEpoch(ride.start, Qt::LocalTime).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+  row.date = rideDateText(ride.start);
   row.description = ride.description;
   row.time = durationText(ride.seconds);
   row.distance = decimalText(ride.metres / 1000, 1);

@@ -23,6 +23,9 @@ QString decimalText(double value, int decimals);
 // "0:45:00", "12:03:09": hours, minutes and seconds.
 QString durationText(qint64 seconds);
 
+// When a ride began as the list shows it: "22/12/2026 18:30", local time.
+QString rideDateText(qint64 utcSeconds);
+
 // The texts of one ride's row, in the list's order.
 struct RideRow {
   QString date;  // "22/12/2026 18:30", local time

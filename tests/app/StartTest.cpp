@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QStandardPaths>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "GuiTest.h"
+#include "MessageRecorder.h"
 #include "app/Start.h"
 #include "forms/Form.h"
 #include "forms/QtTexts.h"
@@ -63,9 +66,17 @@ TEST(StartProgram, SavesTheRideACrashLeftInItsJournal) {
     out << "m 17979";  // the line the kill cut
   }
 
+  testsupport::MessageRecorder messages;
   startProgram();
+  // The rider is told once the main window is up.
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !messages.messages().empty(); }));
   forms::unloadAll();
 
+  const QString when = QDateTime::fromSecsSinceEpoch(1797960605).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].text,
+            QString::fromUtf8("Se ha recuperado la salida de %1, que quedó sin terminar").arg(when));
   EXPECT_FALSE(fs::exists(journal));
   const rides::RideSummary s = rides::readFitSummary(bytesOf(places.rides / "2026-12-22_18-30-05.fit"));
   EXPECT_EQ(s.ridingSeconds, 90);
