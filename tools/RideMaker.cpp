@@ -12,7 +12,7 @@
 namespace zirbel::testsupport {
 
 QString writeRideFile(const QString& folder, const QDateTime& start, int seconds, double metres,
-                      const QString& description) {
+                      const QString& description, bool unfinished) {
   rides::Ride ride;
   ride.origin.description = description.toStdString();
   ride.origin.sourceFile = "entrenos.dat";
@@ -33,6 +33,7 @@ QString writeRideFile(const QString& folder, const QDateTime& start, int seconds
     ride.samples.push_back(s);
   }
   ride.marks.push_back({ride.end(), false});
+  ride.unfinished = unfinished;
   const std::string bytes = rides::encodeFit(ride);
   const QString path =
       QDir(folder).filePath(start.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".fit"));

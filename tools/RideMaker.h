@@ -13,6 +13,6 @@ namespace zirbel::testsupport {
 // A ride of `seconds` riding seconds over `metres`, started at `start`, saved
 // into `folder` under the name the program gives it. Returns its path.
 QString writeRideFile(const QString& folder, const QDateTime& start, int seconds, double metres,
-                      const QString& description);
+                      const QString& description, bool unfinished = false);
 
 }  // namespace zirbel::testsupport

@@ -50,7 +50,7 @@ void startProgram() {
   QGuiApplication::setDesktopFileName(QStringLiteral(ZIRBEL_APP_ID));
   forms::form<ui::Ppal>().Show();
   // Told once the main window is up, the oldest first.
-  for (const std::int64_t start : recovered.starts) {
+  for (const std::int64_t start : recovered.unfinished) {
     QTimer::singleShot(0, qApp, [start] {
       forms::MsgBox(ui::recoveredRideMessage(ui::rideDateText(start)), forms::MsgBoxStyle::Information);
     });

@@ -52,7 +52,7 @@ inline constexpr std::uint8_t kDeviceIndex = 0, kManufacturer = 2, kProduct = 4,
 }
 namespace event {
 inline constexpr std::uint8_t kEvent = 0, kEventType = 1, kData = 3, kEventGroup = 4;
-inline constexpr std::uint8_t kTimer = 0;
+inline constexpr std::uint8_t kTimer = 0, kPowerDown = 5;
 inline constexpr std::uint8_t kStart = 0, kStop = 1, kStopAll = 4;
 }  // namespace event
 namespace record {

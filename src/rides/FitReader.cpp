@@ -182,6 +182,7 @@ struct Scan {
   std::optional<std::uint32_t> sessionStart, sessionElapsed, sessionTimer, sessionDistance, sessionSpeed,
       sessionLaps;
   std::optional<std::uint32_t> firstTimerStart;
+  bool powerDown = false;
   int laps = 0;
   std::size_t records = 0;
   std::optional<std::uint32_t> firstRecord, lastRecord, lastDistance;
@@ -210,6 +211,7 @@ void note(Scan& s, const Message& m) {
       ++s.laps;
       break;
     case mesg::kEvent:
+      if (m.value(event::kEvent) == event::kPowerDown) s.powerDown = true;
       if (!s.firstTimerStart && m.value(event::kEvent) == event::kTimer &&
           m.value(event::kEventType) == event::kStart)
         s.firstTimerStart = m.value(kTimestamp);
@@ -240,6 +242,7 @@ RideSummary readFitSummary(std::string_view bytes) {
   RideSummary r;
   r.description = s.description;
   r.laps = s.laps;
+  r.unfinished = s.powerDown;
   const std::optional<std::uint32_t> start = s.sessionStart      ? s.sessionStart
                                              : s.firstTimerStart ? s.firstTimerStart
                                                                  : s.firstRecord;
@@ -297,6 +300,7 @@ Ride readFitRide(std::string_view bytes) {
   if (!s.fileId || !s.activity) throw FitError(FitProblem::NotActivity);
   if (ride.samples.empty()) throw FitError(FitProblem::NoRide);
   ride.origin.description = s.description;
+  ride.unfinished = s.powerDown;
   ride.start = s.sessionStart      ? unixTime(*s.sessionStart)
                : s.firstTimerStart ? unixTime(*s.firstTimerStart)
                                    : ride.samples.front().time;

@@ -42,6 +42,7 @@ struct RideSummary {
   double distance = 0;      // metres
   double averageSpeed = 0;  // km/h over the riding time
   int laps = 0;
+  bool unfinished = false;  // the device went out before the rider ended it
 };
 
 // The largest file read as a ride. Ours hold at most 59 minutes at 12 bytes a

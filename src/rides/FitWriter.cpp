@@ -142,13 +142,17 @@ Totals totalsOf(const Ride& ride, std::size_t first, std::size_t last) {
   return t;
 }
 
-void timerEvent(Encoder& e, std::int64_t time, std::uint8_t type) {
+void eventMessage(Encoder& e, std::int64_t time, std::uint8_t kind, std::uint8_t type) {
   e.begin(kLocalEvent);
   e.time(time);
-  e.u8(event::kTimer);
+  e.u8(kind);
   e.u8(type);
   e.u32(0);  // started or stopped by hand
   e.u8(0);
+}
+
+void timerEvent(Encoder& e, std::int64_t time, std::uint8_t type) {
+  eventMessage(e, time, event::kTimer, type);
 }
 
 void lapMessage(Encoder& e, const Ride& ride, const Lap& l, std::uint16_t index, bool lastLap) {
@@ -270,6 +274,8 @@ std::string encodeFit(const Ride& ride) {
   }
   marksUpTo(ride.end());
   timerEvent(e, ride.end(), event::kStopAll);
+  // How a device says that it went out in the middle of an activity.
+  if (ride.unfinished) eventMessage(e, ride.end(), event::kPowerDown, event::kStopAll);
 
   Totals all;
   for (const Sample& s : ride.samples) all.add(s);

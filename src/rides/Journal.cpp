@@ -119,6 +119,10 @@ void JournalWriter::mark(const TimerMark& m) {
   line((m.running ? "c " : "p ") + std::to_string(m.time));
 }
 
+void JournalWriter::ended() {
+  line("fin");
+}
+
 void JournalWriter::syncLoop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
@@ -186,6 +190,8 @@ JournalContents parseJournal(std::string_view text) {
            parse(w[3], s.sprocket) && parse(w[4], s.cadence) && parse(w[5], s.speed) &&
            parse(w[6], s.distance) && s.time > (r.samples.empty() ? r.start : r.samples.back().time);
       if (ok) r.samples.push_back(s);
+    } else if (key == "fin" && w.empty()) {
+      j.ended = true;
     } else if ((key == "p" || key == "c") && w.size() == 1 && !r.marks.empty()) {
       TimerMark m{0, key == "c"};
       ok = parse(w[0], m.time) && m.time >= r.marks.back().time;

@@ -16,6 +16,7 @@
 //   m 1798047006 0 52 14 90 31.80235 8.834           (time phase chainring sprocket cadence km/h metres)
 //   p 1798047300                                      (Stop)
 //   c 1798047312                                      (Continuar)
+//   fin                                               (the rider ended it)
 
 #include <condition_variable>
 #include <cstdio>
@@ -43,6 +44,8 @@ class JournalWriter {
 
   void sample(const Sample& s);
   void mark(const TimerMark& m);
+  // The rider ended the ride: what a crash leaves now is no unfinished ride.
+  void ended();
   // Makes everything written durable and closes the file.
   void close();
 
@@ -65,6 +68,7 @@ class JournalWriter {
 struct JournalContents {
   std::string name;  // the ride's file name without extension
   Ride ride;
+  bool ended = false;  // by the rider, before the crash
 };
 
 // What a journal holds up to its first line that is cut or unreadable: the

@@ -100,7 +100,10 @@ std::optional<fs::path> Recorder::end() {
   const Ride ride = std::move(*ride_);
   ride_.reset();
   const bool hadJournal = journal_ != nullptr;
-  if (journal_) journal_->close();
+  if (journal_) {
+    journal_->ended();
+    journal_->close();
+  }
   journal_.reset();
   std::error_code ec;
   if (ride.ridingSeconds() < kMinRidingSeconds) {

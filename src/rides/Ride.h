@@ -39,6 +39,8 @@ struct Ride {
   std::int64_t start = 0;
   std::vector<TimerMark> marks;  // the first one is the start
   std::vector<Sample> samples;
+  // Ended by a crash or a power cut, not by the rider: recovered from its journal.
+  bool unfinished = false;
 
   // A ride ends with its last sample; one without samples where it began.
   std::int64_t end() const { return samples.empty() ? start : samples.back().time; }

@@ -64,10 +64,11 @@ Recovery recoverJournals(const RidePlaces& places) {
       continue;  // unreadable now; perhaps at the next start
     }
     if (j.name.empty()) j.name = utf8FromPath(journal.stem());
+    j.ride.unfinished = !j.ended;
     if (j.ride.ridingSeconds() >= kMinRidingSeconds) {
       try {
         result.saved.push_back(saveRide(j.ride, j.name, places.rides));
-        result.starts.push_back(j.ride.start);
+        if (j.ride.unfinished) result.unfinished.push_back(j.ride.start);
       } catch (const RideSaveError& e) {
         result.failed.push_back(e);
         continue;

@@ -40,13 +40,13 @@ std::filesystem::path saveRide(const Ride& ride, const std::string& name,
 
 struct Recovery {
   std::vector<std::filesystem::path> saved;  // FIT files made from journals
-  std::vector<std::int64_t> starts;          // their rides' starts, in the same order
+  std::vector<std::int64_t> unfinished;      // the starts of those a crash cut short
   std::vector<RideSaveError> failed;         // their journals stay for the next start
 };
 
-// Finishes every journal a crash left: its ride ends with its last sample. A
-// ride too short to keep, or a journal with no ride, is removed; a journal
-// being written is left alone.
+// Finishes every journal a crash left: its ride ends with its last sample, and
+// is unfinished unless the rider had ended it. A ride too short to keep, or a journal with no ride,
+// is removed; a journal being written is left alone.
 Recovery recoverJournals(const RidePlaces& places);
 
 }  // namespace zirbel::rides

@@ -27,6 +27,7 @@ ListedRide listed(const rides::RideEntry& e, const QString& name) {
     ride.seconds = std::llround(e.summary->ridingSeconds);
     ride.metres = e.summary->distance;
     ride.description = QString::fromStdString(e.summary->description);
+    ride.unfinished = e.summary->unfinished;
   } else {
     ride.error = QString::fromStdString(e.reason);
   }

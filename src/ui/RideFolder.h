@@ -13,12 +13,13 @@ namespace zirbel::ui {
 
 // One FIT file of the rides folder.
 struct ListedRide {
-  QString fileName;     // bare name, "2026-12-22_18-30-05.fit"
-  QString error;        // why the file does not read, a Spanish sentence; empty when it reads
-  qint64 start = 0;     // UTC seconds since 1970
-  qint64 seconds = 0;   // riding time, pauses left out
-  double metres = 0;    // distance
-  QString description;  // the profile's
+  QString fileName;         // bare name, "2026-12-22_18-30-05.fit"
+  QString error;            // why the file does not read, a Spanish sentence; empty when it reads
+  qint64 start = 0;         // UTC seconds since 1970
+  qint64 seconds = 0;       // riding time, pauses left out
+  double metres = 0;        // distance
+  QString description;      // the profile's
+  bool unfinished = false;  // cut short by a crash, recovered at a start
   bool readable() const { return error.isEmpty(); }
 };
 

@@ -54,6 +54,8 @@ RideRow rideRow(const ListedRide& ride) {
   RideRow row;
   row.date = rideDateText(ride.start);
   row.description = ride.description;
+  // A ride a crash cut short, so that its figures are not taken for a whole one.
+  if (ride.unfinished) row.description = (row.description + QStringLiteral(" (recuperada)")).trimmed();
   row.time = durationText(ride.seconds);
   row.distance = decimalText(ride.metres / 1000, 1);
   row.speed = ride.seconds > 0 ? decimalText(ride.metres / static_cast<double>(ride.seconds) * 3.6, 1)

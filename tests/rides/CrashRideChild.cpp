@@ -63,14 +63,19 @@ int main(int argc, char** argv) {
     const Recovery r = recoverJournals({argv[3], argv[2]});
     return r.failed.empty() ? 0 : 1;
   }
-  if (argc == 3 && std::strcmp(argv[1], "ref") == 0) {
+  // The ride as its end writes it, or, with "unfinished", as the recovery of a
+  // journal the kill cut before the end was noted in it.
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "ref") == 0) {
     std::FILE* f = std::fopen(argv[2], "wb");
-    const std::string bytes = encodeFit(reference());
+    Ride ride = reference();
+    ride.unfinished = argc == 4 && std::strcmp(argv[3], "unfinished") == 0;
+    const std::string bytes = encodeFit(ride);
     return f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
                    std::fclose(f) == 0
                ? 0
                : 1;
   }
-  std::fprintf(stderr, "usage: %s ride STATE RIDES PROGRESS | recover STATE RIDES | ref FILE\n", argv[0]);
+  std::fprintf(stderr, "usage: %s ride STATE RIDES PROGRESS | recover STATE RIDES | ref FILE [unfinished]\n",
+               argv[0]);
   return 2;
 }

@@ -69,6 +69,23 @@ TEST(Fit, ReadsBackWhatItWrites) {
   EXPECT_EQ(s.elapsedSeconds, 80);
   EXPECT_NEAR(s.distance, r.distance(), 0.005);
   EXPECT_NEAR(s.averageSpeed, r.distance() / 70 * 3.6, 0.004);
+  EXPECT_FALSE(s.unfinished);
+  EXPECT_FALSE(back.unfinished);
+}
+
+// A ride a crash ended says so, in the FIT way, to every reader.
+TEST(Fit, AnUnfinishedRideReadsBackUnfinished) {
+  TempDir dir;
+  Ride r = smallRide();
+  r.unfinished = true;
+  const std::string bytes = encodeFit(r);
+  EXPECT_TRUE(readFitSummary(bytes).unfinished);
+  EXPECT_TRUE(readFitRide(bytes).unfinished);
+  EXPECT_EQ(readFitSummary(bytes).ridingSeconds, 70);
+#ifndef ZIRBEL_NO_OTHER_READERS
+  TempDir::writeBytes(dir.path() / "sin-terminar.fit", bytes);
+  expectOtherReadersAgree({dir.path() / "sin-terminar.fit"});
+#endif
 }
 
 TEST(Fit, EveryChangedByteAndEveryCutIsRefusedWithoutReadingOutside) {

@@ -78,6 +78,7 @@ TEST(Recovery, ARideKilledWhileRiddenIsSavedWholeAtTheNextStart) {
     const Ride ride = readFitRide(TempDir::readBytes(d.fitFiles()[0]));
     EXPECT_EQ(ride.samples.size(), c.saved);
     EXPECT_EQ(ride.end(), ride.samples.back().time);
+    EXPECT_TRUE(ride.unfinished);
     EXPECT_EQ(ride.origin.description, "Llano & <subidas>, ñandú");
     EXPECT_EQ(readFitSummary(TempDir::readBytes(d.fitFiles()[0])).elapsedSeconds, c.pause ? 170 : 150);
   }
@@ -93,7 +94,9 @@ TEST(Recovery, AJournalBeingWrittenIsLeftToItsWriter) {
   EXPECT_TRUE(r.saved.empty());
   EXPECT_EQ(d.journals().size(), 1u);
   d.rideToTheEnd();
-  EXPECT_EQ(readFitRide(TempDir::readBytes(d.fitFiles().at(0))).samples.size(), 480u);
+  const Ride ended = readFitRide(TempDir::readBytes(d.fitFiles().at(0)));
+  EXPECT_EQ(ended.samples.size(), 480u);
+  EXPECT_FALSE(ended.unfinished);
 }
 
 // In a child: rides and ends, exit 0 when the end failed naming the rides
@@ -119,6 +122,7 @@ TEST(Recovery, ARidesFolderThatCannotTakeTheRideKeepsItsJournalForTheNextStart) 
   const struct {
     const char* what;
     void (*setup)(const RidePlaces& places);
+    bool endNoted;  // whether the journal could take the rider's end
   } cases[] = {
       {"read-only",
        [](const RidePlaces& p) {
@@ -127,14 +131,16 @@ TEST(Recovery, ARidesFolderThatCannotTakeTheRideKeepsItsJournalForTheNextStart) 
                                       fs::perms::others_exec);
          // Root writes through any permission bits.
          if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
-       }},
+       },
+       true},
       {"full",
        [](const RidePlaces&) {
          // Full from the end of the ride on: the journal is written, the FIT file finds no room.
          std::signal(SIGXFSZ, SIG_IGN);
          const rlimit limit{1000, 1000};
          if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
-       }},
+       },
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,7 +152,12 @@ TEST(Recovery, ARidesFolderThatCannotTakeTheRideKeepsItsJournalForTheNextStart) 
     const Recovery r = recoverJournals(places);
     EXPECT_TRUE(r.failed.empty());
     ASSERT_EQ(d.fitFiles().size(), 1u);
-    EXPECT_EQ(readFitRide(TempDir::readBytes(d.fitFiles()[0])).samples.size(), 120u);
+    const Ride ride = readFitRide(TempDir::readBytes(d.fitFiles()[0]));
+    EXPECT_EQ(ride.samples.size(), 120u);
+    // The rider ended it: only its saving waited for this start. A full disk
+    // takes not even the note of the end.
+    EXPECT_EQ(ride.unfinished, !c.endNoted);
+    EXPECT_EQ(r.unfinished.empty(), c.endNoted);
     EXPECT_TRUE(d.journals().empty());
   }
 }

@@ -450,6 +450,19 @@ TEST_F(HistorialTest, EveryTextFitsItsBox) {
   h->Cerrar_Click();
 }
 
+// A ride a crash cut short is marked, whether read from its file or from the cache.
+TEST_F(HistorialTest, ARecoveredRideIsMarkedAsSuch) {
+  testsupport::writeRideFile(folder_, QDateTime(QDate(2026, 12, 22), QTime(18, 30)), 1200, 8000,
+                             QStringLiteral("Llano"), true);
+  ride(QDateTime(QDate(2026, 12, 21), QTime(18, 30)), 3600, 30000);
+  for (const char* reading : {"from the files", "from the cache"}) {
+    SCOPED_TRACE(reading);
+    Historial* h = open();
+    EXPECT_EQ(column(h, 1), (QStringList{QStringLiteral("Llano (recuperada)"), QStringLiteral("Llano")}));
+    h->Cerrar_Click();
+  }
+}
+
 // ---- the cache of what was read ----
 
 QStringList figures(const std::vector<ListedRide>& rides) {
