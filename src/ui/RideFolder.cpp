@@ -9,9 +9,12 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "files/FileIo.h"
 #include "rides/History.h"
+#include "rides/RideTime.h"
 #include "ui/RideCache.h"
 #include "ui/RidePlaces.h"
 
@@ -48,6 +51,35 @@ void readFiles(const std::vector<std::string>& paths, std::vector<rides::RideEnt
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
+}
+
+// A copy (by hand, by a backup, "... (copia).fit") keeps the ride's figures;
+// the ride is the file under the name the workout gave it, else the shortest.
+void markCopies(std::vector<ListedRide>& rides) {
+  auto rank = [](const ListedRide* r) {
+    const bool ownName =
+        r->fileName == QString::fromStdString(rides::localStamp(r->start)) + QStringLiteral(".fit");
+    return std::make_tuple(!ownName, r->fileName.size(), r->fileName);
+  };
+  auto figures = [](const ListedRide* r) {
+    return std::tie(r->start, r->seconds, r->metres, r->description);
+  };
+  std::vector<ListedRide*> readable;
+  for (ListedRide& r : rides) {
+    if (r.readable()) readable.push_back(&r);
+  }
+  std::sort(readable.begin(), readable.end(), [&](const ListedRide* a, const ListedRide* b) {
+    if (figures(a) != figures(b)) return figures(a) < figures(b);
+    return rank(a) < rank(b);
+  });
+  const ListedRide* original = nullptr;
+  for (ListedRide* r : readable) {
+    if (original != nullptr && figures(original) == figures(r)) {
+      r->copyOf = original->fileName;
+    } else {
+      original = r;
+    }
+  }
 }
 
 FileStamp stampOf(const QFileInfo& info) {
@@ -94,6 +126,7 @@ std::vector<ListedRide> readRideFolder(const QString& folder) {
     changed = true;
   }
   if (changed) writeRideCache(cachePath, folder, kept);
+  markCopies(rides);
 
   // Newest first; the files that do not read after them, by name.
   std::stable_sort(rides.begin(), rides.end(), [](const ListedRide& a, const ListedRide& b) {

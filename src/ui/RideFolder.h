@@ -20,14 +20,21 @@ struct ListedRide {
   double metres = 0;        // distance
   QString description;      // the profile's
   bool unfinished = false;  // cut short by a crash, recovered at a start
+  // The file this one copies: the same ride, its start and its records (riding
+  // time, distance, description) the same. Empty for the original and the rest.
+  QString copyOf;
   bool readable() const { return error.isEmpty(); }
+  // What the totals and the chart count: each ride once.
+  bool counted() const { return readable() && copyOf.isEmpty(); }
 };
 
 // Where the workout leaves the rides (ridePlaces); it may not exist yet.
 QString ridesFolder();
 
 // Every FIT file of `folder`: the rides newest first, then the files that do not
-// read, by name. A missing folder has no rides.
+// read, by name. A missing folder has no rides. Of the files of one ride, the
+// one named by the ride's start as the workout names it (else the shortest
+// name, then the first by name) is the ride, the others its copies.
 std::vector<ListedRide> readRideFolder(const QString& folder);
 
 // Writes the ride of `fitPath` as TCX to `tcxPath`, durably; throws FileError

@@ -56,6 +56,9 @@ RideRow rideRow(const ListedRide& ride) {
   row.description = ride.description;
   // A ride a crash cut short, so that its figures are not taken for a whole one.
   if (ride.unfinished) row.description = (row.description + QStringLiteral(" (recuperada)")).trimmed();
+  // Listed, so that the file can be found and deleted, but counted once.
+  if (!ride.copyOf.isEmpty())
+    row.description = (row.description + QStringLiteral(" (copia de %1)").arg(ride.copyOf)).trimmed();
   row.time = durationText(ride.seconds);
   row.distance = decimalText(ride.metres / 1000, 1);
   row.speed = ride.seconds > 0 ? decimalText(ride.metres / static_cast<double>(ride.seconds) * 3.6, 1)
@@ -68,7 +71,7 @@ HistoryTotals historyTotals(const std::vector<ListedRide>& rides, const QDateTim
   const QDate monday = mondayOf(today);
   HistoryTotals totals;
   for (const ListedRide& ride : rides) {
-    if (!ride.readable()) continue;
+    if (!ride.counted()) continue;
     add(totals.all, ride);
     const QDate day = localDate(ride.start);
     if (day.year() == today.year() && day.month() == today.month()) add(totals.month, ride);
@@ -84,7 +87,7 @@ std::array<WeekDistance, kChartWeeks> weeklyDistance(const std::vector<ListedRid
   for (int k = 0; k < kChartWeeks; ++k)
     weeks[static_cast<std::size_t>(k)].monday = thisMonday.addDays(7 * (k - kChartWeeks + 1));
   for (const ListedRide& ride : rides) {
-    if (!ride.readable()) continue;
+    if (!ride.counted()) continue;
     const qint64 back = mondayOf(localDate(ride.start)).daysTo(thisMonday) / 7;
     if (back < 0 || back >= kChartWeeks) continue;
     weeks[static_cast<std::size_t>(kChartWeeks - 1 - back)].km += ride.metres / 1000;

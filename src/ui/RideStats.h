@@ -46,7 +46,7 @@ struct HistoryTotals {
   RideTotal month;  // the calendar month of `now`
   RideTotal all;
 };
-// Files that do not read count nowhere.
+// Files that do not read and copies of a ride count nowhere.
 HistoryTotals historyTotals(const std::vector<ListedRide>& rides, const QDateTime& now);
 
 inline constexpr int kChartWeeks = 12;

@@ -450,6 +450,30 @@ TEST_F(HistorialTest, EveryTextFitsItsBox) {
   h->Cerrar_Click();
 }
 
+// A copy of a ride file is listed as such and counted nowhere; another ride of
+// the same start that differs in its records is a ride of its own.
+TEST_F(HistorialTest, ACopyOfARideIsListedAsOneAndCountedOnce) {
+  const QString original = ride(QDateTime(QDate(2026, 12, 22), QTime(18, 30, 5)), 3600, 30000);
+  for (const char* name : {"2026-12-22_18-30-05 (copia).fit", "a.fit"})
+    ASSERT_TRUE(QFile::copy(original, QDir(folder_).filePath(QLatin1String(name))));
+  QTemporaryDir other;
+  ASSERT_TRUE(other.isValid());
+  testsupport::writeRideFile(other.path(), QDateTime(QDate(2026, 12, 22), QTime(18, 30, 5)), 3600, 31000,
+                             QStringLiteral("Llano"));
+  ASSERT_TRUE(QFile::copy(QDir(other.path()).filePath(QStringLiteral("2026-12-22_18-30-05.fit")),
+                          QDir(folder_).filePath(QStringLiteral("otra.fit"))));
+  Historial* h = open();
+  QStringList perfil = column(h, 1);
+  perfil.sort();
+  const QString copy = QStringLiteral("Llano (copia de %1)").arg(QFileInfo(original).fileName());
+  EXPECT_EQ(perfil, (QStringList{QStringLiteral("Llano"), QStringLiteral("Llano"), copy, copy}));
+  EXPECT_EQ(totals(h), (QStringList{"2", "2,0", "61,0",  //
+                                    "2", "2,0", "61,0",  //
+                                    "2", "2,0", "61,0"}));
+  EXPECT_EQ(h->Grafico->values().last(), 61);
+  h->Cerrar_Click();
+}
+
 // A ride a crash cut short is marked, whether read from its file or from the cache.
 TEST_F(HistorialTest, ARecoveredRideIsMarkedAsSuch) {
   testsupport::writeRideFile(folder_, QDateTime(QDate(2026, 12, 22), QTime(18, 30)), 1200, 8000,
