@@ -54,11 +54,17 @@ class Espeak final : public Speech {
     return pcm;
   }
 
-  // libespeak-ng 1.51, taking apart a Spanish word that ends in "s"
-  // ("pedaladas"), reads on past a buffer on its stack. On a worker thread,
-  // whose stack ends a few frames above, it ran off the end now and then and
-  // crashed (in utf8_in, at the stack's last page). Blanks and zeros above its
-  // frames end that read.
+  // Seen with libespeak-ng 1.51 as Debian 12 ships it (1.51+dfsg-10+deb12u2,
+  // which already carries the fixes for CVE-2023-49990 to 49994): taking apart
+  // a Spanish word that ends in "s" ("pedaladas"), it reads on past a buffer on
+  // its stack. On a worker thread, whose stack ends a few frames above, it ran
+  // off the end now and then and crashed, in utf8_in at the stack's last page.
+  // Blanks and zeros above its frames end that read. We found no upstream
+  // report of this read; the nearest, espeak-ng #1913 (a read past a stack
+  // buffer while an ending is taken off a word), was open when this was
+  // written. So no release is known to be free of it: the margin may go with
+  // an engine whose speech tests, run on the worker thread, pass many times
+  // over without it.
   [[gnu::noinline]] espeak_ERROR synthWithMargin(const std::string& text, std::vector<std::int16_t>* pcm) {
     volatile char margin[kStackMargin];
     for (std::size_t i = 0; i < kStackMargin; ++i) margin[i] = i % 2 == 0 ? ' ' : '\0';
