@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "sound/Mixer.h"
+#include "sound/Timed.h"
 
 namespace zirbel::player {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "player/PlayerModule.h"
-#include "sound/SpeechWorker.h"
+#include "sound/Timed.h"
 #include "workout/Cue.h"
 
 namespace zirbel::player {

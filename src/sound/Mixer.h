@@ -16,20 +16,10 @@
 #include <optional>
 #include <vector>
 
+#include "sound/Timed.h"
 #include "workout/Cue.h"
 
 namespace zirbel::sound {
-
-struct TimedSound {
-  std::int64_t atNs = 0;
-  Sound sound = Sound::Click;
-};
-
-// Words already spoken at the stream's rate, to be heard from atNs on.
-struct TimedSpeech {
-  std::int64_t atNs = 0;
-  std::shared_ptr<const std::vector<std::int16_t>> pcm;
-};
 
 // Under the voice every other sound plays at this gain, so the words are clear
 // and the rhythm goes on; it falls and rises over kDuckRampMs around the voice.

@@ -16,16 +16,9 @@
 #include <vector>
 
 #include "sound/Speech.h"
+#include "sound/Timed.h"
 
 namespace zirbel::sound {
-
-using Pcm = std::shared_ptr<const std::vector<std::int16_t>>;
-
-// Words to be heard from atMs on the window's clock, at the stream's rate.
-struct Spoken {
-  std::int64_t atMs = 0;
-  Pcm pcm;
-};
 
 class SpeechWorker {
  public:
