@@ -4,9 +4,11 @@
 #include "rides/FitWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "rides/FitFormat.h"
 #include "rides/RideTime.h"
@@ -17,11 +19,29 @@ namespace {
 
 using namespace fit;
 
-struct FieldDef {
+// One field of a message: its number, base type and value. A string's size is
+// its text's and the NUL after it; every other base type has its own size.
+struct Field {
   std::uint8_t number;
-  std::uint8_t size;
   std::uint8_t base;
+  std::uint32_t value = 0;
+  std::string text = {};
+
+  std::uint8_t size() const {
+    switch (base) {
+      case base::kString:
+        return static_cast<std::uint8_t>(text.size() + 1);
+      case base::kUint16:
+        return 2;
+      case base::kUint32:
+      case base::kUint32z:
+        return 4;
+      default:
+        return 1;
+    }
+  }
 };
+using Fields = std::vector<Field>;
 
 // Local message types, one per kind of message written.
 enum Local : std::uint8_t {
@@ -35,38 +55,39 @@ enum Local : std::uint8_t {
   kLocalActivity
 };
 
+// Writes messages from their fields: a local type's definition goes out before
+// its first message, and again whenever the fields change, so a definition
+// and its data are one table and never disagree.
 class Encoder {
  public:
-  void define(Local local, std::uint16_t global, std::initializer_list<FieldDef> fields) {
-    data_ += static_cast<char>(0x40 | local);
+  void define(Local local, std::uint16_t global, const Fields& fields) {
+    u8(0x40 | local);
     u8(0);  // reserved
     u8(0);  // little endian
     u16(global);
     u8(static_cast<std::uint8_t>(fields.size()));
-    for (const FieldDef& f : fields) {
+    Layout& layout = layouts_[local];
+    layout = {global, {}};
+    for (const Field& f : fields) {
       u8(f.number);
-      u8(f.size);
+      u8(f.size());
       u8(f.base);
+      layout.fields.push_back({f.number, f.size(), f.base});
     }
   }
-  void begin(Local local) { data_ += static_cast<char>(local); }
-  void u8(std::uint8_t v) { data_ += static_cast<char>(v); }
-  void u16(std::uint16_t v) {
-    u8(static_cast<std::uint8_t>(v & 0xFF));
-    u8(static_cast<std::uint8_t>(v >> 8));
-  }
-  void u32(std::uint32_t v) {
-    u16(static_cast<std::uint16_t>(v & 0xFFFF));
-    u16(static_cast<std::uint16_t>(v >> 16));
-  }
-  void time(std::int64_t utc) {
-    u32(static_cast<std::uint32_t>(std::max<std::int64_t>(utc - kEpochOffset, 0)));
-  }
-  // A string field of `size` bytes: the text cut there, NUL-padded.
-  void str(const std::string& text, std::uint8_t size) {
-    const std::string s = text.substr(0, size - 1U);
-    data_ += s;
-    data_.append(size - s.size(), '\0');
+
+  void write(Local local, std::uint16_t global, const Fields& fields) {
+    if (!(layouts_[local] == layoutOf(global, fields))) define(local, global, fields);
+    u8(local);
+    for (const Field& f : fields) {
+      if (f.base == base::kString) {
+        data_ += f.text;
+        u8(0);
+      } else {
+        for (std::uint8_t i = 0; i < f.size(); ++i)
+          u8(static_cast<std::uint8_t>((f.value >> (8 * i)) & 0xFF));
+      }
+    }
   }
 
   std::string file() const {
@@ -88,7 +109,24 @@ class Encoder {
   }
 
  private:
+  struct Layout {
+    std::uint16_t global = 0;
+    std::vector<std::array<std::uint8_t, 3>> fields;  // number, size, base
+    bool operator==(const Layout&) const = default;
+  };
+  static Layout layoutOf(std::uint16_t global, const Fields& fields) {
+    Layout l{global, {}};
+    for (const Field& f : fields) l.fields.push_back({f.number, f.size(), f.base});
+    return l;
+  }
+  void u8(unsigned v) { data_ += static_cast<char>(v & 0xFF); }
+  void u16(std::uint16_t v) {
+    u8(v & 0xFF);
+    u8(v >> 8);
+  }
+
   std::string data_;
+  std::array<Layout, 8> layouts_{};
 };
 
 // A UTF-8 text cut at a character boundary to at most `max` bytes.
@@ -99,10 +137,9 @@ std::string cutUtf8(const std::string& text, std::size_t max) {
   return text.substr(0, n);
 }
 
-std::uint8_t stringSize(const std::string& text) {
-  return static_cast<std::uint8_t>(text.size() + 1);
+std::uint32_t timeField(std::int64_t utc) {
+  return static_cast<std::uint32_t>(std::max<std::int64_t>(utc - kEpochOffset, 0));
 }
-
 std::uint16_t speedField(double kmh) {
   const double v = std::round(kmh / 3.6 * 1000);
   return static_cast<std::uint16_t>(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 65534.0));
@@ -142,197 +179,147 @@ Totals totalsOf(const Ride& ride, std::size_t first, std::size_t last) {
   return t;
 }
 
-void eventMessage(Encoder& e, std::int64_t time, std::uint8_t kind, std::uint8_t type) {
-  e.begin(kLocalEvent);
-  e.time(time);
-  e.u8(kind);
-  e.u8(type);
-  e.u32(0);  // started or stopped by hand
-  e.u8(0);
+const std::string kProduct = "Zirbel";
+
+Fields fileIdFields(const Ride& ride) {
+  return {{file_id::kType, base::kEnum, file_id::kActivityFile},
+          {file_id::kManufacturer, base::kUint16, kManufacturerDevelopment},
+          {file_id::kProduct, base::kUint16, 1},
+          // Tells rides apart where a reader keys on the serial number.
+          {file_id::kSerial, base::kUint32z,
+           static_cast<std::uint32_t>(std::max<std::int64_t>(ride.start - kEpochOffset, 1))},
+          {file_id::kTimeCreated, base::kUint32, timeField(ride.start)},
+          {file_id::kProductName, base::kString, 0, kProduct}};
 }
 
-void timerEvent(Encoder& e, std::int64_t time, std::uint8_t type) {
-  eventMessage(e, time, event::kTimer, type);
+// The device that made the file.
+Fields creatorFields(const Ride& ride) {
+  return {{kTimestamp, base::kUint32, timeField(ride.start)},
+          {device_info::kDeviceIndex, base::kUint8, 0},
+          {device_info::kManufacturer, base::kUint16, kManufacturerDevelopment},
+          {device_info::kProduct, base::kUint16, 1},
+          {device_info::kProductName, base::kString, 0, kProduct}};
 }
 
-void lapMessage(Encoder& e, const Ride& ride, const Lap& l, std::uint16_t index, bool lastLap) {
-  const Totals t = totalsOf(ride, l.first, l.last);
-  const std::int64_t end = ride.samples[l.last].time;
-  e.begin(kLocalLap);
-  e.u16(index);
-  e.time(end);
-  e.u8(lap::kLapEvent);
-  e.u8(event::kStop);
-  e.time(l.start);
-  e.u32(msField(end - l.start));
-  e.u32(msField(t.seconds));
-  e.u32(metresField(t.distance));
-  e.u16(speedField(t.averageSpeed()));
-  e.u16(speedField(t.maxSpeed));
-  e.u8(cadenceField(t.averageCadence()));
-  e.u8(cadenceField(t.maxCadence));
-  e.u8(lastLap ? lap::kTriggerSessionEnd : lap::kTriggerTime);
-  e.u8(kSportCycling);
-  e.u8(kSubSportIndoorCycling);
+Fields eventFields(std::int64_t time, std::uint8_t kind, std::uint8_t type) {
+  return {{kTimestamp, base::kUint32, timeField(time)},
+          {event::kEvent, base::kEnum, kind},
+          {event::kEventType, base::kEnum, type},
+          {event::kData, base::kUint32, 0},  // started or stopped by hand
+          {event::kEventGroup, base::kUint8, 0}};
+}
+
+Fields timerEventFields(std::int64_t time, std::uint8_t type) {
+  return eventFields(time, event::kTimer, type);
+}
+
+// The workout's name is the one text field readers show for the plan.
+Fields workoutFields(const Ride& ride) {
+  return {{workout::kSport, base::kEnum, kSportCycling},
+          {workout::kName, base::kString, 0, cutUtf8(ride.origin.description, 200)},
+          {workout::kSubSport, base::kEnum, kSubSportIndoorCycling}};
+}
+
+Fields recordFields(const Sample& s) {
+  return {{kTimestamp, base::kUint32, timeField(s.time)},
+          {record::kDistance, base::kUint32, metresField(s.distance)},
+          {record::kSpeed, base::kUint16, speedField(s.speed)},
+          {record::kCadence, base::kUint8, cadenceField(s.cadence)}};
+}
+
+Fields lapFields(const Totals& t, std::int64_t start, std::int64_t end, std::uint16_t index, bool lastLap) {
+  return {{kMessageIndex, base::kUint16, index},
+          {kTimestamp, base::kUint32, timeField(end)},
+          {lap::kEvent, base::kEnum, lap::kLapEvent},
+          {lap::kEventType, base::kEnum, event::kStop},
+          {lap::kStartTime, base::kUint32, timeField(start)},
+          {lap::kElapsed, base::kUint32, msField(end - start)},
+          {lap::kTimer, base::kUint32, msField(t.seconds)},
+          {lap::kDistance, base::kUint32, metresField(t.distance)},
+          {lap::kAvgSpeed, base::kUint16, speedField(t.averageSpeed())},
+          {lap::kMaxSpeed, base::kUint16, speedField(t.maxSpeed)},
+          {lap::kAvgCadence, base::kUint8, cadenceField(t.averageCadence())},
+          {lap::kMaxCadence, base::kUint8, cadenceField(t.maxCadence)},
+          {lap::kTrigger, base::kEnum, lastLap ? lap::kTriggerSessionEnd : lap::kTriggerTime},
+          {lap::kSport, base::kEnum, kSportCycling},
+          {lap::kSubSport, base::kEnum, kSubSportIndoorCycling}};
+}
+
+Fields sessionFields(const Ride& ride, const Totals& all, std::size_t laps) {
+  return {{kMessageIndex, base::kUint16, 0},
+          {kTimestamp, base::kUint32, timeField(ride.end())},
+          {session::kEvent, base::kEnum, session::kSessionEvent},
+          {session::kEventType, base::kEnum, event::kStop},
+          {session::kStartTime, base::kUint32, timeField(ride.start)},
+          {session::kSport, base::kEnum, kSportCycling},
+          {session::kSubSport, base::kEnum, kSubSportIndoorCycling},
+          {session::kElapsed, base::kUint32, msField(ride.end() - ride.start)},
+          {session::kTimer, base::kUint32, msField(all.seconds)},
+          {session::kDistance, base::kUint32, metresField(all.distance)},
+          {session::kAvgSpeed, base::kUint16, speedField(all.averageSpeed())},
+          {session::kMaxSpeed, base::kUint16, speedField(all.maxSpeed)},
+          {session::kAvgCadence, base::kUint8, cadenceField(all.averageCadence())},
+          {session::kMaxCadence, base::kUint8, cadenceField(all.maxCadence)},
+          {session::kFirstLap, base::kUint16, 0},
+          {session::kNumLaps, base::kUint16, static_cast<std::uint16_t>(laps)},
+          {session::kTrigger, base::kEnum, 0}};  // the activity ended
+}
+
+Fields activityFields(const Ride& ride, const Totals& all) {
+  return {{kTimestamp, base::kUint32, timeField(ride.end())},
+          {activity::kTimer, base::kUint32, msField(all.seconds)},
+          {activity::kNumSessions, base::kUint16, 1},
+          {activity::kType, base::kEnum, 0},  // manual
+          {activity::kEvent, base::kEnum, activity::kActivityEvent},
+          {activity::kEventType, base::kEnum, event::kStop},
+          {activity::kLocalTimestamp, base::kUint32, timeField(ride.end() + localOffset(ride.end()))}};
 }
 
 }  // namespace
 
 std::string encodeFit(const Ride& ride) {
   Encoder e;
-  const std::string product = "Zirbel";
-  e.define(kLocalFileId, mesg::kFileId,
-           {{file_id::kType, 1, base::kEnum},
-            {file_id::kManufacturer, 2, base::kUint16},
-            {file_id::kProduct, 2, base::kUint16},
-            {file_id::kSerial, 4, base::kUint32z},
-            {file_id::kTimeCreated, 4, base::kUint32},
-            {file_id::kProductName, stringSize(product), base::kString}});
-  e.begin(kLocalFileId);
-  e.u8(file_id::kActivityFile);
-  e.u16(kManufacturerDevelopment);
-  e.u16(1);
-  // Tells rides apart where a reader keys on the serial number.
-  e.u32(static_cast<std::uint32_t>(std::max<std::int64_t>(ride.start - kEpochOffset, 1)));
-  e.time(ride.start);
-  e.str(product, stringSize(product));
+  e.write(kLocalFileId, mesg::kFileId, fileIdFields(ride));
+  e.write(kLocalDevice, mesg::kDeviceInfo, creatorFields(ride));
+  e.write(kLocalEvent, mesg::kEvent, timerEventFields(ride.start, event::kStart));
+  e.write(kLocalWorkout, mesg::kWorkout, workoutFields(ride));
 
-  e.define(kLocalDevice, mesg::kDeviceInfo,
-           {{kTimestamp, 4, base::kUint32},
-            {device_info::kDeviceIndex, 1, base::kUint8},
-            {device_info::kManufacturer, 2, base::kUint16},
-            {device_info::kProduct, 2, base::kUint16},
-            {device_info::kProductName, stringSize(product), base::kString}});
-  e.begin(kLocalDevice);
-  e.time(ride.start);
-  e.u8(0);  // the device that made the file
-  e.u16(kManufacturerDevelopment);
-  e.u16(1);
-  e.str(product, stringSize(product));
-
-  e.define(kLocalEvent, mesg::kEvent,
-           {{kTimestamp, 4, base::kUint32},
-            {event::kEvent, 1, base::kEnum},
-            {event::kEventType, 1, base::kEnum},
-            {event::kData, 4, base::kUint32},
-            {event::kEventGroup, 1, base::kUint8}});
-  timerEvent(e, ride.start, event::kStart);
-
-  // The workout's name is the one text field readers show for the plan.
-  const std::string name = cutUtf8(ride.origin.description, 200);
-  e.define(kLocalWorkout, mesg::kWorkout,
-           {{workout::kSport, 1, base::kEnum},
-            {workout::kName, stringSize(name), base::kString},
-            {workout::kSubSport, 1, base::kEnum}});
-  e.begin(kLocalWorkout);
-  e.u8(kSportCycling);
-  e.str(name, stringSize(name));
-  e.u8(kSubSportIndoorCycling);
-
-  e.define(kLocalRecord, mesg::kRecord,
-           {{kTimestamp, 4, base::kUint32},
-            {record::kDistance, 4, base::kUint32},
-            {record::kSpeed, 2, base::kUint16},
-            {record::kCadence, 1, base::kUint8}});
-  e.define(kLocalLap, mesg::kLap,
-           {{kMessageIndex, 2, base::kUint16},
-            {kTimestamp, 4, base::kUint32},
-            {lap::kEvent, 1, base::kEnum},
-            {lap::kEventType, 1, base::kEnum},
-            {lap::kStartTime, 4, base::kUint32},
-            {lap::kElapsed, 4, base::kUint32},
-            {lap::kTimer, 4, base::kUint32},
-            {lap::kDistance, 4, base::kUint32},
-            {lap::kAvgSpeed, 2, base::kUint16},
-            {lap::kMaxSpeed, 2, base::kUint16},
-            {lap::kAvgCadence, 1, base::kUint8},
-            {lap::kMaxCadence, 1, base::kUint8},
-            {lap::kTrigger, 1, base::kEnum},
-            {lap::kSport, 1, base::kEnum},
-            {lap::kSubSport, 1, base::kEnum}});
-
+  // Records and laps interleave; both are defined before the first record.
   const std::vector<Lap> laps = lapsOf(ride);
+  e.define(kLocalRecord, mesg::kRecord, recordFields(ride.samples.empty() ? Sample{} : ride.samples.front()));
+  e.define(kLocalLap, mesg::kLap, lapFields({}, 0, 0, 0, false));
   std::size_t nextMark = 1;  // the first mark is the start, written above
   std::size_t nextLap = 0;
   auto marksUpTo = [&](std::int64_t time) {
     for (; nextMark < ride.marks.size() && ride.marks[nextMark].time <= time; ++nextMark)
-      timerEvent(e, ride.marks[nextMark].time, ride.marks[nextMark].running ? event::kStart : event::kStop);
+      e.write(kLocalEvent, mesg::kEvent,
+              timerEventFields(ride.marks[nextMark].time,
+                               ride.marks[nextMark].running ? event::kStart : event::kStop));
   };
   for (std::size_t i = 0; i < ride.samples.size(); ++i) {
     const Sample& s = ride.samples[i];
     // A Continuar comes before the samples after it; a Stop after the one at its time.
     marksUpTo(s.time - 1);
-    e.begin(kLocalRecord);
-    e.time(s.time);
-    e.u32(metresField(s.distance));
-    e.u16(speedField(s.speed));
-    e.u8(cadenceField(s.cadence));
+    e.write(kLocalRecord, mesg::kRecord, recordFields(s));
     if (nextLap < laps.size() && laps[nextLap].last == i) {
-      lapMessage(e, ride, laps[nextLap], static_cast<std::uint16_t>(nextLap), nextLap + 1 == laps.size());
+      const Lap& l = laps[nextLap];
+      e.write(kLocalLap, mesg::kLap,
+              lapFields(totalsOf(ride, l.first, l.last), l.start, ride.samples[l.last].time,
+                        static_cast<std::uint16_t>(nextLap), nextLap + 1 == laps.size()));
       ++nextLap;
     }
   }
   marksUpTo(ride.end());
-  timerEvent(e, ride.end(), event::kStopAll);
+  e.write(kLocalEvent, mesg::kEvent, timerEventFields(ride.end(), event::kStopAll));
   // How a device says that it went out in the middle of an activity.
-  if (ride.unfinished) eventMessage(e, ride.end(), event::kPowerDown, event::kStopAll);
+  if (ride.unfinished)
+    e.write(kLocalEvent, mesg::kEvent, eventFields(ride.end(), event::kPowerDown, event::kStopAll));
 
   Totals all;
   for (const Sample& s : ride.samples) all.add(s);
   all.distance = ride.distance();
-  e.define(kLocalSession, mesg::kSession,
-           {{kMessageIndex, 2, base::kUint16},
-            {kTimestamp, 4, base::kUint32},
-            {session::kEvent, 1, base::kEnum},
-            {session::kEventType, 1, base::kEnum},
-            {session::kStartTime, 4, base::kUint32},
-            {session::kSport, 1, base::kEnum},
-            {session::kSubSport, 1, base::kEnum},
-            {session::kElapsed, 4, base::kUint32},
-            {session::kTimer, 4, base::kUint32},
-            {session::kDistance, 4, base::kUint32},
-            {session::kAvgSpeed, 2, base::kUint16},
-            {session::kMaxSpeed, 2, base::kUint16},
-            {session::kAvgCadence, 1, base::kUint8},
-            {session::kMaxCadence, 1, base::kUint8},
-            {session::kFirstLap, 2, base::kUint16},
-            {session::kNumLaps, 2, base::kUint16},
-            {session::kTrigger, 1, base::kEnum}});
-  e.begin(kLocalSession);
-  e.u16(0);
-  e.time(ride.end());
-  e.u8(session::kSessionEvent);
-  e.u8(event::kStop);
-  e.time(ride.start);
-  e.u8(kSportCycling);
-  e.u8(kSubSportIndoorCycling);
-  e.u32(msField(ride.end() - ride.start));
-  e.u32(msField(all.seconds));
-  e.u32(metresField(all.distance));
-  e.u16(speedField(all.averageSpeed()));
-  e.u16(speedField(all.maxSpeed));
-  e.u8(cadenceField(all.averageCadence()));
-  e.u8(cadenceField(all.maxCadence));
-  e.u16(0);
-  e.u16(static_cast<std::uint16_t>(laps.size()));
-  e.u8(0);  // the activity ended
-
-  e.define(kLocalActivity, mesg::kActivity,
-           {{kTimestamp, 4, base::kUint32},
-            {activity::kTimer, 4, base::kUint32},
-            {activity::kNumSessions, 2, base::kUint16},
-            {activity::kType, 1, base::kEnum},
-            {activity::kEvent, 1, base::kEnum},
-            {activity::kEventType, 1, base::kEnum},
-            {activity::kLocalTimestamp, 4, base::kUint32}});
-  e.begin(kLocalActivity);
-  e.time(ride.end());
-  e.u32(msField(all.seconds));
-  e.u16(1);
-  e.u8(0);  // manual
-  e.u8(activity::kActivityEvent);
-  e.u8(event::kStop);
-  e.time(ride.end() + localOffset(ride.end()));
+  e.write(kLocalSession, mesg::kSession, sessionFields(ride, all, laps.size()));
+  e.write(kLocalActivity, mesg::kActivity, activityFields(ride, all));
   return e.file();
 }
 

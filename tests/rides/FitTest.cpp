@@ -16,6 +16,7 @@
 #include "rides/FitReader.h"
 #include "rides/FitWriter.h"
 #include "rides/History.h"
+#include "rides/RideTime.h"
 #include "rides/TcxWriter.h"
 
 namespace zirbel::rides {
@@ -86,6 +87,22 @@ TEST(Fit, AnUnfinishedRideReadsBackUnfinished) {
   TempDir::writeBytes(dir.path() / "sin-terminar.fit", bytes);
   expectOtherReadersAgree({dir.path() / "sin-terminar.fit"});
 #endif
+}
+
+// The file as the writer made it before it was reshaped, written with TZ=UTC:
+// what a ride without sensors must still give, byte for byte. Only the local
+// time at the end (and the CRC after it) follows the zone the test runs in.
+TEST(Fit, ARideWritesTheSameBytesAsBefore) {
+  std::string expected = TempDir::readBytes(fs::path(ZIRBEL_RIDE_FIXTURES) / "small-ride.fit");
+  ASSERT_GT(expected.size(), 6u);
+  const Ride r = smallRide();
+  const std::int64_t local = r.end() + localOffset(r.end()) - fit::kEpochOffset;
+  for (std::size_t i = 0; i < 4; ++i)
+    expected[expected.size() - 6 + i] = static_cast<char>((local >> (8 * i)) & 0xFF);
+  const std::uint16_t crc = fit::crc16(std::string_view(expected).substr(0, expected.size() - 2));
+  expected[expected.size() - 2] = static_cast<char>(crc & 0xFF);
+  expected[expected.size() - 1] = static_cast<char>(crc >> 8);
+  EXPECT_TRUE(encodeFit(r) == expected);
 }
 
 TEST(Fit, EveryChangedByteAndEveryCutIsRefusedWithoutReadingOutside) {
