@@ -50,6 +50,13 @@ struct Definition {
   std::size_t size = 0;  // bytes of a data message after its header
 };
 
+// A value of `size` bytes that is all ones is FIT's "no value".
+std::optional<std::uint32_t> valid(std::uint32_t v, std::size_t size) {
+  const std::uint32_t invalid = size == 4 ? 0xFFFFFFFFU : (1U << (8 * size)) - 1;
+  if (v == invalid) return std::nullopt;
+  return v;
+}
+
 class Message {
  public:
   Message(const Definition& def, std::string_view data, std::optional<std::uint32_t> compressedTime)
@@ -68,9 +75,7 @@ class Message {
           const std::size_t k = def_.bigEndian ? i : f.size - 1 - i;
           v = (v << 8) | static_cast<std::uint8_t>(data_[at + k]);
         }
-        const std::uint32_t invalid = f.size == 4 ? 0xFFFFFFFFU : (1U << (8 * f.size)) - 1;
-        if (v == invalid) return std::nullopt;
-        return v;
+        return valid(v, f.size);
       }
       at += f.size;
     }
@@ -101,14 +106,8 @@ std::uint32_t le(std::string_view b, std::size_t at, std::size_t n) {
   return v;
 }
 
-// Checks the header and both CRCs, then calls onMessage for every data message.
-template <class F>
-void walk(std::string_view bytes, F&& onMessage) {
-  if (bytes.size() > kMaxFitBytes) throw FitError(FitProblem::TooLarge);
-  if (bytes.size() < 12) throw FitError(FitProblem::NotFit);
-  const std::size_t headerSize = static_cast<std::uint8_t>(bytes[0]);
-  if (headerSize < 12 || bytes.size() < headerSize || bytes.substr(8, 4) != ".FIT")
-    throw FitError(FitProblem::NotFit);
+// Checks the header and both CRCs; returns where the messages end.
+std::size_t checkedEnd(std::string_view bytes, std::size_t headerSize) {
   if (headerSize >= 14) {
     const std::uint32_t crc = le(bytes, 12, 2);
     if (crc != 0 && crc != crc16(bytes.substr(0, 12))) throw FitError(FitProblem::Damaged);
@@ -118,56 +117,98 @@ void walk(std::string_view bytes, F&& onMessage) {
     throw FitError(FitProblem::Cut);
   const std::size_t end = headerSize + dataSize;
   if (crc16(bytes.substr(0, end)) != le(bytes, end, 2)) throw FitError(FitProblem::Damaged);
+  return end;
+}
 
+std::size_t headerSizeOf(std::string_view bytes) {
+  if (bytes.size() > kMaxFitBytes) throw FitError(FitProblem::TooLarge);
+  if (bytes.size() < 12) throw FitError(FitProblem::NotFit);
+  const std::size_t headerSize = static_cast<std::uint8_t>(bytes[0]);
+  if (headerSize < 12 || bytes.size() < headerSize || bytes.substr(8, 4) != ".FIT")
+    throw FitError(FitProblem::NotFit);
+  return headerSize;
+}
+
+// The messages' bytes, taken in order; taking past their end is a cut file.
+class Cursor {
+ public:
+  Cursor(std::string_view bytes, std::size_t at, std::size_t end) : bytes_(bytes), at_(at), end_(end) {}
+  bool done() const { return at_ >= end_; }
+  std::uint8_t byte() { return static_cast<std::uint8_t>(take(1)[0]); }
+  std::string_view take(std::size_t n) {
+    if (end_ - at_ < n) throw FitError(FitProblem::Cut);
+    const std::string_view s = bytes_.substr(at_, n);
+    at_ += n;
+    return s;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_;
+  std::size_t end_;
+};
+
+bool isDefinition(std::uint8_t header) {
+  return (header & 0x80) == 0 && (header & 0x40) != 0;
+}
+bool isCompressed(std::uint8_t header) {
+  return (header & 0x80) != 0;
+}
+std::size_t localType(std::uint8_t header) {
+  return isCompressed(header) ? (header >> 5) & 0x03 : header & 0x0F;
+}
+
+// A definition after its header: fields kept, developer fields skipped by size.
+Definition readDefinition(Cursor& c, std::uint8_t header) {
+  Definition d;
+  const std::string_view fixed = c.take(5);
+  d.bigEndian = fixed[1] != 0;
+  d.global =
+      static_cast<std::uint16_t>(d.bigEndian ? le(fixed, 3, 1) | (le(fixed, 2, 1) << 8) : le(fixed, 2, 2));
+  const std::string_view fields = c.take(3 * static_cast<std::uint8_t>(fixed[4]));
+  for (std::size_t i = 0; i < fields.size(); i += 3) {
+    d.fields.push_back({static_cast<std::uint8_t>(fields[i]), static_cast<std::uint8_t>(fields[i + 1])});
+    d.size += static_cast<std::uint8_t>(fields[i + 1]);
+  }
+  if ((header & 0x20) != 0) {
+    const std::string_view developer = c.take(3 * std::size_t{c.byte()});
+    for (std::size_t i = 0; i < developer.size(); i += 3)
+      d.size += static_cast<std::uint8_t>(developer[i + 1]);
+  }
+  d.defined = true;
+  return d;
+}
+
+// A compressed header's time: the last full time's upper bits with its offset,
+// rolled over when the offset is below the last time's own.
+std::uint32_t compressedTime(std::uint32_t lastTime, std::uint8_t header) {
+  const std::uint32_t offset = header & 0x1FU;
+  std::uint32_t t = (lastTime & ~0x1FU) + offset;
+  if (offset < (lastTime & 0x1FU)) t += 0x20;
+  return t;
+}
+
+// Checks the header and both CRCs, then calls onMessage for every data message.
+template <class F>
+void walk(std::string_view bytes, F&& onMessage) {
+  const std::size_t headerSize = headerSizeOf(bytes);
+  Cursor c(bytes, headerSize, checkedEnd(bytes, headerSize));
   std::array<Definition, 16> defs{};
   std::uint32_t lastTime = 0;
-  std::size_t at = headerSize;
-  auto need = [&](std::size_t n) {
-    if (end - at < n) throw FitError(FitProblem::Cut);
-  };
-  while (at < end) {
-    const std::uint8_t h = static_cast<std::uint8_t>(bytes[at++]);
-    if ((h & 0x80) == 0 && (h & 0x40) != 0) {
-      Definition& d = defs[h & 0x0F];
-      need(5);
-      d = Definition{};
-      d.bigEndian = bytes[at + 1] != 0;
-      d.global = static_cast<std::uint16_t>(d.bigEndian ? le(bytes, at + 3, 1) | (le(bytes, at + 2, 1) << 8)
-                                                        : le(bytes, at + 2, 2));
-      const std::size_t n = static_cast<std::uint8_t>(bytes[at + 4]);
-      at += 5;
-      need(3 * n);
-      for (std::size_t i = 0; i < n; ++i, at += 3) {
-        d.fields.push_back({static_cast<std::uint8_t>(bytes[at]), static_cast<std::uint8_t>(bytes[at + 1])});
-        d.size += static_cast<std::uint8_t>(bytes[at + 1]);
-      }
-      if ((h & 0x20) != 0) {  // developer fields: skipped by size
-        need(1);
-        const std::size_t dn = static_cast<std::uint8_t>(bytes[at++]);
-        need(3 * dn);
-        for (std::size_t i = 0; i < dn; ++i, at += 3) d.size += static_cast<std::uint8_t>(bytes[at + 1]);
-      }
-      d.defined = true;
+  while (!c.done()) {
+    const std::uint8_t h = c.byte();
+    if (isDefinition(h)) {
+      defs[h & 0x0F] = readDefinition(c, h);
       continue;
     }
     std::optional<std::uint32_t> compressed;
-    std::size_t local = h & 0x0F;
-    if ((h & 0x80) != 0) {
-      local = (h >> 5) & 0x03;
-      const std::uint32_t offset = h & 0x1FU;
-      std::uint32_t t = (lastTime & ~0x1FU) + offset;
-      if (offset < (lastTime & 0x1FU)) t += 0x20;
-      compressed = t;
-      lastTime = t;
-    }
-    const Definition& d = defs[local];
+    if (isCompressed(h)) compressed = lastTime = compressedTime(lastTime, h);
+    const Definition& d = defs[localType(h)];
     if (!d.defined) throw FitError(FitProblem::Malformed);
-    need(d.size);
-    const Message m(d, bytes.substr(at, d.size), compressed);
+    const Message m(d, c.take(d.size), compressed);
     if (!compressed)
       if (const auto t = m.value(kTimestamp)) lastTime = *t;
     onMessage(m);
-    at += d.size;
   }
 }
 
