@@ -64,9 +64,10 @@ class Message {
 
   std::uint16_t global() const { return def_.global; }
 
-  // An unsigned field of 1, 2 or 4 bytes; nullopt when absent or invalid (all ones).
+  // An unsigned field of 1, 2 or 4 bytes; nullopt when absent or invalid (all
+  // ones). A compressed header's time is the timestamp, and "no value" there too.
   std::optional<std::uint32_t> value(std::uint8_t number) const {
-    if (number == kTimestamp && compressedTime_) return compressedTime_;
+    if (number == kTimestamp && compressedTime_) return valid(*compressedTime_, 4);
     std::size_t at = 0;
     for (const FieldDef& f : def_.fields) {
       if (f.number == number && (f.size == 1 || f.size == 2 || f.size == 4)) {
@@ -258,12 +259,12 @@ void note(Scan& s, const Message& m) {
         s.firstTimerStart = m.value(kTimestamp);
       break;
     case mesg::kRecord:
-      ++s.records;
-      if (const auto t = m.value(kTimestamp)) {
+      if (const auto t = m.value(kTimestamp)) {  // one without a time is no sample
+        ++s.records;
         if (!s.firstRecord) s.firstRecord = t;
         s.lastRecord = t;
+        if (const auto d = m.value(record::kDistance)) s.lastDistance = d;
       }
-      if (const auto d = m.value(record::kDistance)) s.lastDistance = d;
       break;
     default:
       break;

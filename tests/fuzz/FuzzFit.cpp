@@ -1,21 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Arbitrary bytes as a FIT file, as the history meets them in the rides folder:
-// the summary and the whole ride are read, and a ride that reads is exported as
-// TCX and written as FIT again, which must read back with as many samples. Only
-// FitError is expected; anything else is a finding. Each input is read twice:
-// as it is, and with its size and CRCs made right, so that mutations get past
-// the checks into the messages.
+// Arbitrary bytes as a FIT file, as the history meets them in the rides folder,
+// through the round trip of FitRoundTrip.h: a ride that does not come back the
+// same is a finding, and so is any exception but FitError. Each input is read
+// twice: as it is, and with its size and CRCs made right, so that mutations get
+// past the checks into the messages.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "FitRoundTrip.h"
 #include "rides/FitFormat.h"
-#include "rides/FitReader.h"
-#include "rides/FitWriter.h"
-#include "rides/TcxWriter.h"
 
 namespace {
 
@@ -40,16 +38,10 @@ std::string withRightChecks(std::string_view input) {
 }
 
 void read(std::string_view bytes) {
-  try {
-    readFitSummary(bytes);
-  } catch (const FitError&) {
-  }
-  try {
-    const Ride ride = readFitRide(bytes);
-    encodeTcx(ride);
-    if (readFitRide(encodeFit(ride)).samples.size() != ride.samples.size()) __builtin_trap();
-  } catch (const FitError&) {
-  }
+  const std::string difference = fitRoundTrip(bytes);
+  if (difference.empty()) return;
+  std::fprintf(stderr, "the ride came back different: %s\n", difference.c_str());
+  __builtin_trap();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "FitRoundTrip.h"
 #include "OtherReaders.h"
 #include "RideDriver.h"
 #include "rides/FitFormat.h"
@@ -183,6 +184,50 @@ TEST(Fit, ReadsOtherProgramsActivitiesAndRefusesOtherKindsOfFile) {
       EXPECT_EQ(e.problem(), c.problem);
     }
   }
+}
+
+// A compressed header's time that lands on FIT's "no value": the last full time
+// 0xFFFFFFE0 and offset 31. Its record has no time, and so is no sample.
+TEST(Fit, ARecordWhoseCompressedTimeIsNoValueIsNoSample) {
+  using namespace std::string_literals;
+  const std::string fileId = "\x40\x00\x00\x00\x00\x01\x00\x01\x00\x00\x04"s;
+  const std::string untimed =
+      "\x41\x00\x00\x14\x00\x01\x05\x04\x86"s  // local 1: record, distance
+      "\xBF\xD0\x07\x00\x00"s;                 // offset 31: 20 m
+  const struct {
+    const char* what;
+    std::string before;   // what sets the last full time to 0xFFFFFFE0
+    std::size_t samples;  // 0: no ride
+  } cases[] = {
+      {"after a record",
+       "\x42\x00\x00\x14\x00\x02\xFD\x04\x86\x05\x04\x86\x02\xE0\xFF\xFF\xFF\xE8\x03\x00\x00"s, 1},
+      {"after an event", "\x42\x00\x00\x15\x00\x01\xFD\x04\x86\x02\xE0\xFF\xFF\xFF"s, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = fitOf(fileId + c.before + untimed);
+    if (c.samples == 0) {
+      EXPECT_THROW(readFitRide(file), FitError);
+      EXPECT_THROW(readFitSummary(file), FitError);
+      continue;
+    }
+    const Ride r = readFitRide(file);
+    ASSERT_EQ(r.samples.size(), c.samples);
+    EXPECT_EQ(r.samples.back().time, 0xFFFFFFE0 + fit::kEpochOffset);
+    EXPECT_EQ(readFitSummary(file).ridingSeconds, static_cast<double>(c.samples));
+    EXPECT_EQ(readFitRide(encodeFit(r)).samples.size(), c.samples);
+  }
+}
+
+// Every seed of the FIT fuzzer, found faults among them, comes back the same.
+TEST(Fit, TheFuzzersSeedsComeBackTheSame) {
+  std::size_t seeds = 0;
+  for (const auto& f : fs::directory_iterator(ZIRBEL_FIT_SEEDS)) {
+    SCOPED_TRACE(f.path().filename().string());
+    EXPECT_EQ(fitRoundTrip(TempDir::readBytes(f.path())), "");
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0u);
 }
 
 TEST(History, EachFileReadsAsItsRideOrAReasonForTheRider) {
