@@ -259,7 +259,8 @@ void note(Scan& s, const Message& m) {
         s.firstTimerStart = m.value(kTimestamp);
       break;
     case mesg::kRecord:
-      if (const auto t = m.value(kTimestamp)) {  // one without a time is no sample
+      // One without a time, or no later than the one before, is no sample.
+      if (const auto t = m.value(kTimestamp); t && (!s.lastRecord || *t > *s.lastRecord)) {
         ++s.records;
         if (!s.firstRecord) s.firstRecord = t;
         s.lastRecord = t;
@@ -321,7 +322,7 @@ Ride readFitRide(std::string_view bytes) {
     note(s, m);
     if (m.global() == mesg::kRecord) {
       const auto t = m.value(kTimestamp);
-      if (!t) return;
+      if (!t || (!ride.samples.empty() && unixTime(*t) <= ride.samples.back().time)) return;
       Sample x;
       x.time = unixTime(*t);
       if (const auto d = m.value(record::kDistance))

@@ -53,8 +53,9 @@ inline constexpr std::size_t kMaxFitBytes = 16u << 20;
 
 RideSummary readFitSummary(std::string_view bytes);
 
-// The ride with a sample per record; each sample's phase is the index of the lap
-// it falls in. Gears are not in FIT: they read as 0.
+// The ride with a sample per record that has a time later than the sample
+// before; each sample's phase is the index of the lap it falls in. Gears are
+// not in FIT: they read as 0.
 Ride readFitRide(std::string_view bytes);
 
 }  // namespace zirbel::rides

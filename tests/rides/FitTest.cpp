@@ -219,6 +219,25 @@ TEST(Fit, ARecordWhoseCompressedTimeIsNoValueIsNoSample) {
   }
 }
 
+// Laps are found by time, so a ride's times must only grow: a record no later
+// than the sample before is no sample, and the laps come back as they were.
+TEST(Fit, ARecordNoLaterThanTheOneBeforeIsNoSample) {
+  Ride r = smallRide();
+  const std::int64_t back[] = {r.samples[29].time - 20, r.samples[29].time, r.samples[10].time};
+  for (const std::int64_t t : back) {
+    Sample s = r.samples[30];  // the second lap's first
+    s.time = t;
+    r.samples.insert(r.samples.begin() + 30, s);
+  }
+  const Ride read = readFitRide(encodeFit(r));
+  const Ride expected = smallRide();
+  ASSERT_EQ(read.samples.size(), expected.samples.size());
+  for (std::size_t i = 0; i < read.samples.size(); ++i) {
+    EXPECT_EQ(read.samples[i].time, expected.samples[i].time) << i;
+    EXPECT_EQ(read.samples[i].phase, expected.samples[i].phase) << i;
+  }
+}
+
 // Every seed of the FIT fuzzer, found faults among them, comes back the same.
 TEST(Fit, TheFuzzersSeedsComeBackTheSame) {
   std::size_t seeds = 0;
