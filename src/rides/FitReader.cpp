@@ -213,6 +213,13 @@ void walk(std::string_view bytes, F&& onMessage) {
   }
 }
 
+// A figure within what its field may hold by the format's own type: a foreign
+// file may give a wider field, and no ride of ours could carry more.
+std::optional<std::uint32_t> upTo(std::optional<std::uint32_t> v, std::uint32_t max) {
+  if (v && *v > max) return std::nullopt;
+  return v;
+}
+
 std::int64_t unixTime(std::uint32_t fitTime) {
   return static_cast<std::int64_t>(fitTime) + kEpochOffset;
 }
@@ -329,8 +336,8 @@ Ride readFitRide(std::string_view bytes) {
         x.distance = *d / 100.0;
       else if (!ride.samples.empty())
         x.distance = ride.samples.back().distance;
-      x.speed = m.value(record::kSpeed).value_or(0) / 1000.0 * 3.6;
-      x.cadence = static_cast<int>(m.value(record::kCadence).value_or(0));
+      x.speed = upTo(m.value(record::kSpeed), 0xFFFE).value_or(0) / 1000.0 * 3.6;
+      x.cadence = static_cast<int>(upTo(m.value(record::kCadence), 0xFE).value_or(0));
       ride.samples.push_back(x);
     } else if (m.global() == mesg::kLap) {
       if (const auto t = m.value(kTimestamp)) lapEnds.push_back(unixTime(*t));
