@@ -40,6 +40,8 @@ inline constexpr std::uint16_t kActivity = 34;
 }  // namespace mesg
 
 inline constexpr std::uint8_t kTimestamp = 253;
+// "No value" of each size.
+inline constexpr std::uint32_t kInvalid8 = 0xFF, kInvalid16 = 0xFFFF, kInvalid32 = 0xFFFFFFFF;
 inline constexpr std::uint8_t kMessageIndex = 254;
 
 namespace file_id {
@@ -48,28 +50,33 @@ inline constexpr std::uint8_t kType = 0, kManufacturer = 1, kProduct = 2, kSeria
 inline constexpr std::uint8_t kActivityFile = 4;
 }  // namespace file_id
 namespace device_info {
-inline constexpr std::uint8_t kDeviceIndex = 0, kManufacturer = 2, kProduct = 4, kProductName = 27;
-}
+inline constexpr std::uint8_t kDeviceIndex = 0, kDeviceType = 1, kManufacturer = 2, kProduct = 4,
+                              kDescriptor = 19, kSourceType = 25, kProductName = 27;
+inline constexpr std::uint8_t kSourceBluetoothLowEnergy = 3;
+// Device types of a Bluetooth LE source.
+inline constexpr std::uint8_t kHeartRate = 1, kBikeSpeedCadence = 3, kBikeSpeed = 4, kBikeCadence = 5;
+}  // namespace device_info
 namespace event {
 inline constexpr std::uint8_t kEvent = 0, kEventType = 1, kData = 3, kEventGroup = 4;
-inline constexpr std::uint8_t kTimer = 0, kPowerDown = 5;
-inline constexpr std::uint8_t kStart = 0, kStop = 1, kStopAll = 4;
+inline constexpr std::uint8_t kTimer = 0, kPowerDown = 5, kRecoveryHr = 21;
+inline constexpr std::uint8_t kStart = 0, kStop = 1, kMarker = 3, kStopAll = 4;
 }  // namespace event
 namespace record {
-inline constexpr std::uint8_t kCadence = 4, kDistance = 5, kSpeed = 6;
+inline constexpr std::uint8_t kHeartRate = 3, kCadence = 4, kDistance = 5, kSpeed = 6;
 }
 namespace lap {
 inline constexpr std::uint8_t kEvent = 0, kEventType = 1, kStartTime = 2, kElapsed = 7, kTimer = 8,
-                              kDistance = 9, kAvgSpeed = 13, kMaxSpeed = 14, kAvgCadence = 17,
-                              kMaxCadence = 18, kTrigger = 24, kSport = 25, kSubSport = 39;
+                              kDistance = 9, kAvgSpeed = 13, kMaxSpeed = 14, kAvgHeartRate = 15,
+                              kMaxHeartRate = 16, kAvgCadence = 17, kMaxCadence = 18, kTrigger = 24,
+                              kSport = 25, kSubSport = 39;
 inline constexpr std::uint8_t kLapEvent = 9;
 inline constexpr std::uint8_t kTriggerTime = 1, kTriggerSessionEnd = 7;
 }  // namespace lap
 namespace session {
 inline constexpr std::uint8_t kEvent = 0, kEventType = 1, kStartTime = 2, kSport = 5, kSubSport = 6,
                               kElapsed = 7, kTimer = 8, kDistance = 9, kAvgSpeed = 14, kMaxSpeed = 15,
-                              kAvgCadence = 18, kMaxCadence = 19, kFirstLap = 25, kNumLaps = 26,
-                              kTrigger = 28;
+                              kAvgHeartRate = 16, kMaxHeartRate = 17, kAvgCadence = 18, kMaxCadence = 19,
+                              kFirstLap = 25, kNumLaps = 26, kTrigger = 28;
 inline constexpr std::uint8_t kSessionEvent = 8;
 }  // namespace session
 namespace workout {

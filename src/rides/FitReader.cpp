@@ -232,10 +232,45 @@ struct Scan {
       sessionLaps;
   std::optional<std::uint32_t> firstTimerStart;
   bool powerDown = false;
+  std::optional<std::uint32_t> sessionHeartRate, sessionMaxHeartRate, sessionCadence;
   int laps = 0;
   std::size_t records = 0;
   std::optional<std::uint32_t> firstRecord, lastRecord, lastDistance;
+  std::vector<SensorUsed> sensors;
+  std::vector<std::uint32_t> recoveryPulses;  // the recovery events' pulses, in order
 };
+
+// A Bluetooth LE sensor's device info: what it measured, by its type.
+std::optional<SensorUsed> sensorOf(const Message& m) {
+  if (m.value(device_info::kSourceType) != device_info::kSourceBluetoothLowEnergy) return std::nullopt;
+  SensorUsed u;
+  switch (m.value(device_info::kDeviceType).value_or(0xFF)) {
+    case device_info::kHeartRate:
+      u.heartRate = true;
+      break;
+    case device_info::kBikeSpeedCadence:
+      u.speed = u.cadence = true;
+      break;
+    case device_info::kBikeSpeed:
+      u.speed = true;
+      break;
+    case device_info::kBikeCadence:
+      u.cadence = true;
+      break;
+    default:
+      return std::nullopt;
+  }
+  u.name = m.text(device_info::kProductName);
+  u.address = m.text(device_info::kDescriptor);
+  return u;
+}
+
+void addTo(std::vector<SensorUsed>& sensors, const SensorUsed& u) {
+  Ride r;
+  r.sensors = std::move(sensors);
+  addSensor(r, u);
+  sensors = std::move(r.sensors);
+}
 
 void note(Scan& s, const Message& m) {
   switch (m.global()) {
@@ -254,7 +289,13 @@ void note(Scan& s, const Message& m) {
         s.sessionDistance = m.value(session::kDistance);
         s.sessionSpeed = m.value(session::kAvgSpeed);
         s.sessionLaps = m.value(session::kNumLaps);
+        s.sessionHeartRate = upTo(m.value(session::kAvgHeartRate), 0xFE);
+        s.sessionMaxHeartRate = upTo(m.value(session::kMaxHeartRate), 0xFE);
+        s.sessionCadence = upTo(m.value(session::kAvgCadence), 0xFE);
       }
+      break;
+    case mesg::kDeviceInfo:
+      if (const auto u = sensorOf(m)) addTo(s.sensors, *u);
       break;
     case mesg::kLap:
       ++s.laps;
@@ -264,6 +305,8 @@ void note(Scan& s, const Message& m) {
       if (!s.firstTimerStart && m.value(event::kEvent) == event::kTimer &&
           m.value(event::kEventType) == event::kStart)
         s.firstTimerStart = m.value(kTimestamp);
+      if (m.value(event::kEvent) == event::kRecoveryHr)
+        if (const auto bpm = upTo(m.value(event::kData), 0xFE)) s.recoveryPulses.push_back(*bpm);
       break;
     case mesg::kRecord:
       // One without a time, or no later than the one before, is no sample.
@@ -277,6 +320,39 @@ void note(Scan& s, const Message& m) {
     default:
       break;
   }
+}
+
+// The first two recovery events: the pulse at the end and a minute later.
+std::optional<PulseRecovery> recoveryOf(const Scan& s) {
+  if (s.recoveryPulses.size() < 2) return std::nullopt;
+  const int atEnd = static_cast<int>(s.recoveryPulses[0]);
+  return PulseRecovery{atEnd, atEnd - static_cast<int>(s.recoveryPulses[1])};
+}
+
+// A record's figures as the file gives them; which are measured is known
+// only once every sensor's device info is read.
+struct Record {
+  std::int64_t time = 0;
+  std::optional<std::uint32_t> distance, speed, cadence, heartRate;
+};
+
+Sample sampleOf(const Record& x, const Ride& ride) {
+  Sample s;
+  s.time = x.time;
+  const double before = ride.samples.empty() ? 0 : ride.samples.back().distance;
+  if (x.heartRate) s.measured.heartRate = static_cast<int>(*x.heartRate);
+  if (ride.measuresSpeed()) {
+    if (x.speed) s.measured.speed = *x.speed / 1000.0;
+    if (x.distance) s.measured.distance = *x.distance / 100.0;
+    s.speed = s.measured.speed.value_or(0) * 3.6;
+    s.distance = s.measured.distance.value_or(before);
+  } else {
+    s.speed = x.speed.value_or(0) / 1000.0 * 3.6;
+    s.distance = x.distance ? *x.distance / 100.0 : before;
+  }
+  if (ride.measuresCadence() && x.cadence) s.measured.cadence = static_cast<double>(*x.cadence);
+  s.cadence = static_cast<int>(x.cadence.value_or(0));
+  return s;
 }
 
 }  // namespace
@@ -318,27 +394,33 @@ RideSummary readFitSummary(std::string_view bytes) {
     r.averageSpeed = r.distance / r.ridingSeconds * 3.6;
   }
   if (r.laps == 0 && s.sessionLaps) r.laps = static_cast<int>(*s.sessionLaps);
+  r.sensors = s.sensors;
+  const auto bpm = [](std::optional<std::uint32_t> v) {
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+  };
+  for (const SensorUsed& u : s.sensors) {
+    if (u.heartRate) {
+      r.averageHeartRate = bpm(s.sessionHeartRate);
+      r.maxHeartRate = bpm(s.sessionMaxHeartRate);
+    }
+    if (u.cadence) r.averageCadence = bpm(s.sessionCadence);
+  }
+  r.recovery = recoveryOf(s);
   return r;
 }
 
 Ride readFitRide(std::string_view bytes) {
   Scan s;
   Ride ride;
+  std::vector<Record> records;
   std::vector<std::int64_t> lapEnds;
   walk(bytes, [&](const Message& m) {
     note(s, m);
     if (m.global() == mesg::kRecord) {
       const auto t = m.value(kTimestamp);
-      if (!t || (!ride.samples.empty() && unixTime(*t) <= ride.samples.back().time)) return;
-      Sample x;
-      x.time = unixTime(*t);
-      if (const auto d = m.value(record::kDistance))
-        x.distance = *d / 100.0;
-      else if (!ride.samples.empty())
-        x.distance = ride.samples.back().distance;
-      x.speed = upTo(m.value(record::kSpeed), 0xFFFE).value_or(0) / 1000.0 * 3.6;
-      x.cadence = static_cast<int>(upTo(m.value(record::kCadence), 0xFE).value_or(0));
-      ride.samples.push_back(x);
+      if (!t || (!records.empty() && unixTime(*t) <= records.back().time)) return;
+      records.push_back({unixTime(*t), m.value(record::kDistance), upTo(m.value(record::kSpeed), 0xFFFE),
+                         upTo(m.value(record::kCadence), 0xFE), upTo(m.value(record::kHeartRate), 0xFE)});
     } else if (m.global() == mesg::kLap) {
       if (const auto t = m.value(kTimestamp)) lapEnds.push_back(unixTime(*t));
     } else if (m.global() == mesg::kEvent && m.value(event::kEvent) == event::kTimer) {
@@ -347,6 +429,12 @@ Ride readFitRide(std::string_view bytes) {
       if (t && type) ride.marks.push_back({unixTime(*t), *type == event::kStart});
     }
   });
+  ride.sensors = s.sensors;
+  // A pulse without the strap's device info (another program's file) is measured all the same.
+  const bool pulse = std::any_of(records.begin(), records.end(), [](const Record& x) { return x.heartRate; });
+  if (pulse && !ride.measuresHeartRate()) ride.sensors.push_back({{}, {}, false, false, true});
+  for (const Record& x : records) ride.samples.push_back(sampleOf(x, ride));
+  ride.recovery = recoveryOf(s);
   if (!s.fileId || !s.activity) throw FitError(FitProblem::NotActivity);
   if (ride.samples.empty()) throw FitError(FitProblem::NoRide);
   ride.origin.description = s.description;

@@ -6,9 +6,11 @@
 // throw FitError and never read outside the buffer.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rides/Ride.h"
 
@@ -43,6 +45,13 @@ struct RideSummary {
   double averageSpeed = 0;  // km/h over the riding time
   int laps = 0;
   bool unfinished = false;  // the device went out before the rider ended it
+  // The sensors heard; with a speed sensor, distance and speed are the wheel's.
+  std::vector<SensorUsed> sensors;
+  std::optional<int> averageHeartRate, maxHeartRate;  // bpm, with a strap
+  std::optional<int> averageCadence;                  // rpm, with a cadence sensor
+  std::optional<PulseRecovery> recovery;
+
+  bool measured() const { return !sensors.empty(); }
 };
 
 // The largest file read as a ride. Ours hold at most 59 minutes at 12 bytes a

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,28 +156,96 @@ std::uint32_t msField(std::int64_t seconds) {
   return static_cast<std::uint32_t>(std::clamp<std::int64_t>(seconds * 1000, 0, 4294967294));
 }
 
+// Sum, count and maximum of one figure over a stretch of the ride.
+struct Figure {
+  double sum = 0;
+  double max = 0;
+  std::int64_t count = 0;
+
+  void add(std::optional<double> v) {
+    if (!v) return;
+    max = count == 0 ? *v : std::max(max, *v);
+    sum += *v;
+    ++count;
+  }
+  std::optional<double> average() const {
+    if (count == 0) return std::nullopt;
+    return sum / static_cast<double>(count);
+  }
+  std::optional<double> maximum() const {
+    if (count == 0) return std::nullopt;
+    return max;
+  }
+};
+
+// A stretch's figures: the plan's, or where a sensor measured them, the sensor's.
 struct Totals {
   double distance = 0;
-  double maxSpeed = 0;
-  double cadenceSum = 0;
-  int maxCadence = 0;
   std::int64_t seconds = 0;
-
-  void add(const Sample& s) {
-    maxSpeed = std::max(maxSpeed, s.speed);
-    cadenceSum += s.cadence;
-    maxCadence = std::max(maxCadence, s.cadence);
-    ++seconds;
-  }
-  double averageSpeed() const { return seconds > 0 ? distance / static_cast<double>(seconds) * 3.6 : 0; }
-  double averageCadence() const { return seconds > 0 ? cadenceSum / static_cast<double>(seconds) : 0; }
+  Figure speed;  // km/h
+  Figure cadence;
+  Figure heartRate;
 };
+
+std::optional<double> kmh(std::optional<double> ms) {
+  if (!ms) return std::nullopt;
+  return *ms * 3.6;
+}
+
+// The wheel's distance at sample `i` or the last before it that has one.
+double wheelUpTo(const Ride& ride, std::size_t i) {
+  for (std::size_t k = i + 1; k-- > 0;)
+    if (ride.samples[k].measured.distance) return *ride.samples[k].measured.distance;
+  return 0;
+}
 
 Totals totalsOf(const Ride& ride, std::size_t first, std::size_t last) {
   Totals t;
-  for (std::size_t i = first; i <= last; ++i) t.add(ride.samples[i]);
-  t.distance = ride.samples[last].distance - (first > 0 ? ride.samples[first - 1].distance : 0);
+  for (std::size_t i = first; i <= last; ++i) {
+    const Sample& s = ride.samples[i];
+    t.speed.add(ride.measuresSpeed() ? kmh(s.measured.speed) : s.speed);
+    t.cadence.add(ride.measuresCadence() ? s.measured.cadence : s.cadence);
+    if (s.measured.heartRate) t.heartRate.add(*s.measured.heartRate);
+    ++t.seconds;
+  }
+  if (ride.measuresSpeed())
+    t.distance = wheelUpTo(ride, last) - (first > 0 ? wheelUpTo(ride, first - 1) : 0);
+  else
+    t.distance = ride.samples[last].distance - (first > 0 ? ride.samples[first - 1].distance : 0);
   return t;
+}
+
+template <class F>
+std::uint32_t orInvalid(std::optional<double> v, F field, std::uint32_t invalid) {
+  return v ? field(*v) : invalid;
+}
+
+// The averages and maxima of a lap or the session: of what the sensors
+// measured, "no value" when they never did; else the plan's.
+struct Summary {
+  std::uint16_t avgSpeed, maxSpeed;
+  std::uint8_t avgCadence, maxCadence;
+  std::uint32_t avgHeartRate, maxHeartRate;
+};
+Summary summaryOf(const Ride& ride, const Totals& t) {
+  Summary s{};
+  if (ride.measuresSpeed()) {
+    s.avgSpeed = static_cast<std::uint16_t>(orInvalid(t.speed.average(), speedField, kInvalid16));
+    s.maxSpeed = static_cast<std::uint16_t>(orInvalid(t.speed.maximum(), speedField, kInvalid16));
+  } else {
+    s.avgSpeed = speedField(t.seconds > 0 ? t.distance / static_cast<double>(t.seconds) * 3.6 : 0);
+    s.maxSpeed = speedField(t.speed.maximum().value_or(0));
+  }
+  if (ride.measuresCadence()) {
+    s.avgCadence = static_cast<std::uint8_t>(orInvalid(t.cadence.average(), cadenceField, kInvalid8));
+    s.maxCadence = static_cast<std::uint8_t>(orInvalid(t.cadence.maximum(), cadenceField, kInvalid8));
+  } else {
+    s.avgCadence = cadenceField(t.cadence.average().value_or(0));
+    s.maxCadence = cadenceField(t.cadence.maximum().value_or(0));
+  }
+  s.avgHeartRate = orInvalid(t.heartRate.average(), cadenceField, kInvalid8);
+  s.maxHeartRate = orInvalid(t.heartRate.maximum(), cadenceField, kInvalid8);
+  return s;
 }
 
 const std::string kProduct = "Zirbel";
@@ -201,16 +270,38 @@ Fields creatorFields(const Ride& ride) {
           {device_info::kProductName, base::kString, 0, kProduct}};
 }
 
-Fields eventFields(std::int64_t time, std::uint8_t kind, std::uint8_t type) {
+// A sensor the ride heard, by what it measured for it: a device type each for
+// its pulse and for its wheel and crank, which one sensor may offer together.
+// The source comes before the type, which it gives the meaning of.
+std::vector<Fields> sensorFields(const Ride& ride, const SensorUsed& u, std::uint8_t& index) {
+  std::vector<std::uint8_t> types;
+  if (u.heartRate) types.push_back(device_info::kHeartRate);
+  if (u.speed || u.cadence)
+    types.push_back(u.speed && u.cadence ? device_info::kBikeSpeedCadence
+                    : u.speed            ? device_info::kBikeSpeed
+                                         : device_info::kBikeCadence);
+  std::vector<Fields> messages;
+  for (const std::uint8_t type : types)
+    messages.push_back({{kTimestamp, base::kUint32, timeField(ride.start)},
+                        {device_info::kDeviceIndex, base::kUint8,
+                         index = static_cast<std::uint8_t>(std::min(index + 1, 254))},
+                        {device_info::kSourceType, base::kEnum, device_info::kSourceBluetoothLowEnergy},
+                        {device_info::kDeviceType, base::kUint8, type},
+                        {device_info::kProductName, base::kString, 0, cutUtf8(u.name, 100)},
+                        {device_info::kDescriptor, base::kString, 0, cutUtf8(u.address, 100)}});
+  return messages;
+}
+
+Fields eventFields(std::int64_t time, std::uint8_t kind, std::uint8_t type, std::uint32_t data) {
   return {{kTimestamp, base::kUint32, timeField(time)},
           {event::kEvent, base::kEnum, kind},
           {event::kEventType, base::kEnum, type},
-          {event::kData, base::kUint32, 0},  // started or stopped by hand
+          {event::kData, base::kUint32, data},
           {event::kEventGroup, base::kUint8, 0}};
 }
 
 Fields timerEventFields(std::int64_t time, std::uint8_t type) {
-  return eventFields(time, event::kTimer, type);
+  return eventFields(time, event::kTimer, type, 0);  // started or stopped by hand
 }
 
 // The workout's name is the one text field readers show for the plan.
@@ -220,49 +311,74 @@ Fields workoutFields(const Ride& ride) {
           {workout::kSubSport, base::kEnum, kSubSportIndoorCycling}};
 }
 
-Fields recordFields(const Sample& s) {
-  return {{kTimestamp, base::kUint32, timeField(s.time)},
-          {record::kDistance, base::kUint32, metresField(s.distance)},
-          {record::kSpeed, base::kUint16, speedField(s.speed)},
-          {record::kCadence, base::kUint8, cadenceField(s.cadence)}};
+// The plan's speed, cadence and distance, or what a sensor measured in their
+// place, "no value" while it was silent; the heart rate when a strap was worn.
+Fields recordFields(const Ride& ride, const Sample& s) {
+  const Measured& m = s.measured;
+  Fields f = {
+      {kTimestamp, base::kUint32, timeField(s.time)},
+      {record::kDistance, base::kUint32,
+       ride.measuresSpeed() ? orInvalid(m.distance, metresField, kInvalid32) : metresField(s.distance)},
+      {record::kSpeed, base::kUint16,
+       ride.measuresSpeed() ? orInvalid(kmh(m.speed), speedField, kInvalid16) : speedField(s.speed)},
+      {record::kCadence, base::kUint8,
+       ride.measuresCadence() ? orInvalid(m.cadence, cadenceField, kInvalid8) : cadenceField(s.cadence)}};
+  if (ride.measuresHeartRate()) {
+    const std::optional<double> bpm = m.heartRate ? std::optional<double>(*m.heartRate) : std::nullopt;
+    f.push_back({record::kHeartRate, base::kUint8, orInvalid(bpm, cadenceField, kInvalid8)});
+  }
+  return f;
 }
 
-Fields lapFields(const Totals& t, std::int64_t start, std::int64_t end, std::uint16_t index, bool lastLap) {
-  return {{kMessageIndex, base::kUint16, index},
-          {kTimestamp, base::kUint32, timeField(end)},
-          {lap::kEvent, base::kEnum, lap::kLapEvent},
-          {lap::kEventType, base::kEnum, event::kStop},
-          {lap::kStartTime, base::kUint32, timeField(start)},
-          {lap::kElapsed, base::kUint32, msField(end - start)},
-          {lap::kTimer, base::kUint32, msField(t.seconds)},
-          {lap::kDistance, base::kUint32, metresField(t.distance)},
-          {lap::kAvgSpeed, base::kUint16, speedField(t.averageSpeed())},
-          {lap::kMaxSpeed, base::kUint16, speedField(t.maxSpeed)},
-          {lap::kAvgCadence, base::kUint8, cadenceField(t.averageCadence())},
-          {lap::kMaxCadence, base::kUint8, cadenceField(t.maxCadence)},
-          {lap::kTrigger, base::kEnum, lastLap ? lap::kTriggerSessionEnd : lap::kTriggerTime},
-          {lap::kSport, base::kEnum, kSportCycling},
-          {lap::kSubSport, base::kEnum, kSubSportIndoorCycling}};
+Fields lapFields(const Ride& ride, const Totals& t, std::int64_t start, std::int64_t end, std::uint16_t index,
+                 bool lastLap) {
+  const Summary s = summaryOf(ride, t);
+  Fields f = {{kMessageIndex, base::kUint16, index},
+              {kTimestamp, base::kUint32, timeField(end)},
+              {lap::kEvent, base::kEnum, lap::kLapEvent},
+              {lap::kEventType, base::kEnum, event::kStop},
+              {lap::kStartTime, base::kUint32, timeField(start)},
+              {lap::kElapsed, base::kUint32, msField(end - start)},
+              {lap::kTimer, base::kUint32, msField(t.seconds)},
+              {lap::kDistance, base::kUint32, metresField(t.distance)},
+              {lap::kAvgSpeed, base::kUint16, s.avgSpeed},
+              {lap::kMaxSpeed, base::kUint16, s.maxSpeed},
+              {lap::kAvgCadence, base::kUint8, s.avgCadence},
+              {lap::kMaxCadence, base::kUint8, s.maxCadence},
+              {lap::kTrigger, base::kEnum, lastLap ? lap::kTriggerSessionEnd : lap::kTriggerTime},
+              {lap::kSport, base::kEnum, kSportCycling},
+              {lap::kSubSport, base::kEnum, kSubSportIndoorCycling}};
+  if (ride.measuresHeartRate()) {
+    f.push_back({lap::kAvgHeartRate, base::kUint8, s.avgHeartRate});
+    f.push_back({lap::kMaxHeartRate, base::kUint8, s.maxHeartRate});
+  }
+  return f;
 }
 
 Fields sessionFields(const Ride& ride, const Totals& all, std::size_t laps) {
-  return {{kMessageIndex, base::kUint16, 0},
-          {kTimestamp, base::kUint32, timeField(ride.end())},
-          {session::kEvent, base::kEnum, session::kSessionEvent},
-          {session::kEventType, base::kEnum, event::kStop},
-          {session::kStartTime, base::kUint32, timeField(ride.start)},
-          {session::kSport, base::kEnum, kSportCycling},
-          {session::kSubSport, base::kEnum, kSubSportIndoorCycling},
-          {session::kElapsed, base::kUint32, msField(ride.end() - ride.start)},
-          {session::kTimer, base::kUint32, msField(all.seconds)},
-          {session::kDistance, base::kUint32, metresField(all.distance)},
-          {session::kAvgSpeed, base::kUint16, speedField(all.averageSpeed())},
-          {session::kMaxSpeed, base::kUint16, speedField(all.maxSpeed)},
-          {session::kAvgCadence, base::kUint8, cadenceField(all.averageCadence())},
-          {session::kMaxCadence, base::kUint8, cadenceField(all.maxCadence)},
-          {session::kFirstLap, base::kUint16, 0},
-          {session::kNumLaps, base::kUint16, static_cast<std::uint16_t>(laps)},
-          {session::kTrigger, base::kEnum, 0}};  // the activity ended
+  const Summary s = summaryOf(ride, all);
+  Fields f = {{kMessageIndex, base::kUint16, 0},
+              {kTimestamp, base::kUint32, timeField(ride.end())},
+              {session::kEvent, base::kEnum, session::kSessionEvent},
+              {session::kEventType, base::kEnum, event::kStop},
+              {session::kStartTime, base::kUint32, timeField(ride.start)},
+              {session::kSport, base::kEnum, kSportCycling},
+              {session::kSubSport, base::kEnum, kSubSportIndoorCycling},
+              {session::kElapsed, base::kUint32, msField(ride.end() - ride.start)},
+              {session::kTimer, base::kUint32, msField(all.seconds)},
+              {session::kDistance, base::kUint32, metresField(all.distance)},
+              {session::kAvgSpeed, base::kUint16, s.avgSpeed},
+              {session::kMaxSpeed, base::kUint16, s.maxSpeed},
+              {session::kAvgCadence, base::kUint8, s.avgCadence},
+              {session::kMaxCadence, base::kUint8, s.maxCadence},
+              {session::kFirstLap, base::kUint16, 0},
+              {session::kNumLaps, base::kUint16, static_cast<std::uint16_t>(laps)},
+              {session::kTrigger, base::kEnum, 0}};  // the activity ended
+  if (ride.measuresHeartRate()) {
+    f.push_back({session::kAvgHeartRate, base::kUint8, s.avgHeartRate});
+    f.push_back({session::kMaxHeartRate, base::kUint8, s.maxHeartRate});
+  }
+  return f;
 }
 
 Fields activityFields(const Ride& ride, const Totals& all) {
@@ -281,13 +397,17 @@ std::string encodeFit(const Ride& ride) {
   Encoder e;
   e.write(kLocalFileId, mesg::kFileId, fileIdFields(ride));
   e.write(kLocalDevice, mesg::kDeviceInfo, creatorFields(ride));
+  std::uint8_t index = 0;  // ours; the sensors count from 1
+  for (const SensorUsed& u : ride.sensors)
+    for (const Fields& f : sensorFields(ride, u, index)) e.write(kLocalDevice, mesg::kDeviceInfo, f);
   e.write(kLocalEvent, mesg::kEvent, timerEventFields(ride.start, event::kStart));
   e.write(kLocalWorkout, mesg::kWorkout, workoutFields(ride));
 
   // Records and laps interleave; both are defined before the first record.
   const std::vector<Lap> laps = lapsOf(ride);
-  e.define(kLocalRecord, mesg::kRecord, recordFields(ride.samples.empty() ? Sample{} : ride.samples.front()));
-  e.define(kLocalLap, mesg::kLap, lapFields({}, 0, 0, 0, false));
+  e.define(kLocalRecord, mesg::kRecord,
+           recordFields(ride, ride.samples.empty() ? Sample{} : ride.samples.front()));
+  e.define(kLocalLap, mesg::kLap, lapFields(ride, {}, 0, 0, 0, false));
   std::size_t nextMark = 1;  // the first mark is the start, written above
   std::size_t nextLap = 0;
   auto marksUpTo = [&](std::int64_t time) {
@@ -300,11 +420,11 @@ std::string encodeFit(const Ride& ride) {
     const Sample& s = ride.samples[i];
     // A Continuar comes before the samples after it; a Stop after the one at its time.
     marksUpTo(s.time - 1);
-    e.write(kLocalRecord, mesg::kRecord, recordFields(s));
+    e.write(kLocalRecord, mesg::kRecord, recordFields(ride, s));
     if (nextLap < laps.size() && laps[nextLap].last == i) {
       const Lap& l = laps[nextLap];
       e.write(kLocalLap, mesg::kLap,
-              lapFields(totalsOf(ride, l.first, l.last), l.start, ride.samples[l.last].time,
+              lapFields(ride, totalsOf(ride, l.first, l.last), l.start, ride.samples[l.last].time,
                         static_cast<std::uint16_t>(nextLap), nextLap + 1 == laps.size()));
       ++nextLap;
     }
@@ -313,11 +433,20 @@ std::string encodeFit(const Ride& ride) {
   e.write(kLocalEvent, mesg::kEvent, timerEventFields(ride.end(), event::kStopAll));
   // How a device says that it went out in the middle of an activity.
   if (ride.unfinished)
-    e.write(kLocalEvent, mesg::kEvent, eventFields(ride.end(), event::kPowerDown, event::kStopAll));
+    e.write(kLocalEvent, mesg::kEvent, eventFields(ride.end(), event::kPowerDown, event::kStopAll, 0));
+  // The pulse's recovery is measured after the timer stopped: two markers of
+  // the standard "recovery heart rate" event, at the end and a minute later,
+  // each with the pulse then as its data.
+  if (ride.recovery) {
+    const auto bpm = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 254)); };
+    e.write(kLocalEvent, mesg::kEvent,
+            eventFields(ride.end(), event::kRecoveryHr, event::kMarker, bpm(ride.recovery->atEnd)));
+    e.write(kLocalEvent, mesg::kEvent,
+            eventFields(ride.end() + 60, event::kRecoveryHr, event::kMarker,
+                        bpm(ride.recovery->atEnd - ride.recovery->drop)));
+  }
 
-  Totals all;
-  for (const Sample& s : ride.samples) all.add(s);
-  all.distance = ride.distance();
+  const Totals all = ride.samples.empty() ? Totals{} : totalsOf(ride, 0, ride.samples.size() - 1);
   e.write(kLocalSession, mesg::kSession, sessionFields(ride, all, laps.size()));
   e.write(kLocalActivity, mesg::kActivity, activityFields(ride, all));
   return e.file();

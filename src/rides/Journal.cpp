@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "files/FileError.h"
@@ -55,6 +57,58 @@ bool parse(std::string_view text, T& out) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
+// A measure that may be absent: "-".
+template <class T>
+std::string measure(const std::optional<T>& v) {
+  if (!v) return "-";
+  if constexpr (std::is_same_v<T, int>)
+    return std::to_string(*v);
+  else
+    return number(*v);
+}
+template <class T>
+bool parse(std::string_view text, std::optional<T>& out) {
+  if (text == "-") {
+    out.reset();
+    return true;
+  }
+  T v{};
+  if (!parse(text, v)) return false;
+  out = v;
+  return true;
+}
+
+std::string measuresWord(const SensorUsed& u) {
+  std::string w;
+  if (u.cadence) w += 'c';
+  if (u.speed) w += 'v';
+  if (u.heartRate) w += 'p';
+  return w.empty() ? "-" : w;
+}
+
+// "sensor cv ADDRESS NAME", the name possibly with blanks.
+bool parseSensor(std::string_view rest, SensorUsed& u) {
+  const std::size_t a = rest.find(' ');
+  if (a == std::string_view::npos) return false;
+  const std::string_view what = rest.substr(0, a);
+  const std::string_view tail = rest.substr(a + 1);
+  const std::size_t b = tail.find(' ');
+  u.address = std::string(tail.substr(0, b));
+  u.name = b == std::string_view::npos ? std::string() : std::string(tail.substr(b + 1));
+  if (u.address == "-") u.address.clear();
+  for (const char c : what) {
+    if (c == 'c')
+      u.cadence = true;
+    else if (c == 'v')
+      u.speed = true;
+    else if (c == 'p')
+      u.heartRate = true;
+    else if (c != '-')
+      return false;
+  }
+  return true;
+}
+
 void syncFile(int fd) {
 #ifdef _WIN32
   _commit(fd);
@@ -86,6 +140,7 @@ JournalWriter::JournalWriter(const std::filesystem::path& file, const std::strin
   line("zirbel-salida 1\nnombre " + oneLine(name) + "\nperfil " + std::to_string(ride.origin.profile) +
        "\nfichero " + oneLine(ride.origin.sourceFile) + "\ndescripcion " + oneLine(ride.origin.description) +
        "\ninicio " + std::to_string(ride.start));
+  for (const SensorUsed& u : ride.sensors) sensor(u);
   syncFile(fd_);
   syncer_ = std::thread([this] { syncLoop(); });
 }
@@ -102,9 +157,14 @@ void JournalWriter::line(const std::string& text) {
 }
 
 void JournalWriter::sample(const Sample& s) {
-  line("m " + std::to_string(s.time) + " " + std::to_string(s.phase) + " " + std::to_string(s.chainring) +
-       " " + std::to_string(s.sprocket) + " " + std::to_string(s.cadence) + " " + number(s.speed) + " " +
-       number(s.distance));
+  std::string text = "m " + std::to_string(s.time) + " " + std::to_string(s.phase) + " " +
+                     std::to_string(s.chainring) + " " + std::to_string(s.sprocket) + " " +
+                     std::to_string(s.cadence) + " " + number(s.speed) + " " + number(s.distance);
+  const Measured& m = s.measured;
+  if (m != Measured{})
+    text += " " + measure(m.heartRate) + " " + measure(m.cadence) + " " + measure(m.speed) + " " +
+            measure(m.distance);
+  line(text);
   if (++sinceSync_ >= kSyncEvery) {
     sinceSync_ = 0;
     {
@@ -121,6 +181,12 @@ void JournalWriter::mark(const TimerMark& m) {
 
 void JournalWriter::ended() {
   line("fin");
+}
+
+void JournalWriter::sensor(const SensorUsed& u) {
+  const std::string address = oneLine(u.address);
+  line("sensor " + measuresWord(u) + " " +
+       (address.empty() || address.find(' ') != std::string::npos ? "-" : address) + " " + oneLine(u.name));
 }
 
 void JournalWriter::syncLoop() {
@@ -184,14 +250,21 @@ JournalContents parseJournal(std::string_view text) {
     } else if (key == "inicio") {
       ok = parse(rest, r.start);
       if (ok) r.marks = {{r.start, true}};
-    } else if (key == "m" && w.size() == 7 && !r.marks.empty()) {
+    } else if (key == "m" && (w.size() == 7 || w.size() == 11) && !r.marks.empty()) {
       Sample s;
       ok = parse(w[0], s.time) && parse(w[1], s.phase) && parse(w[2], s.chainring) &&
            parse(w[3], s.sprocket) && parse(w[4], s.cadence) && parse(w[5], s.speed) &&
            parse(w[6], s.distance) && s.time > (r.samples.empty() ? r.start : r.samples.back().time);
+      if (ok && w.size() == 11)
+        ok = parse(w[7], s.measured.heartRate) && parse(w[8], s.measured.cadence) &&
+             parse(w[9], s.measured.speed) && parse(w[10], s.measured.distance);
       if (ok) r.samples.push_back(s);
     } else if (key == "fin" && w.empty()) {
       j.ended = true;
+    } else if (key == "sensor" && !r.marks.empty()) {
+      SensorUsed u;
+      ok = parseSensor(rest, u);
+      if (ok) addSensor(r, u);
     } else if ((key == "p" || key == "c") && w.size() == 1 && !r.marks.empty()) {
       TimerMark m{0, key == "c"};
       ok = parse(w[0], m.time) && m.time >= r.marks.back().time;

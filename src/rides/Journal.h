@@ -14,6 +14,9 @@
 //   descripcion Subidas cortas
 //   inicio 1797960605
 //   m 1798047006 0 52 14 90 31.80235 8.834           (time phase chainring sprocket cadence km/h metres)
+//   m 1798047007 0 52 14 90 31.80235 17.668 141 88.5 8.9 9.1
+//                      (and what sensors measured: bpm rpm m/s the wheel's metres, "-" when not)
+//   sensor cv C4:7F:51:10:22:AB Velocidad 2 (what it measures: c cadence, v speed, p pulse; address; name)
 //   p 1798047300                                      (Stop)
 //   c 1798047312                                      (Continuar)
 //   fin                                               (the rider ended it)
@@ -46,6 +49,7 @@ class JournalWriter {
   void mark(const TimerMark& m);
   // The rider ended the ride: what a crash leaves now is no unfinished ride.
   void ended();
+  void sensor(const SensorUsed& u);
   // Makes everything written durable and closes the file.
   void close();
 

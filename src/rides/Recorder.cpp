@@ -59,11 +59,13 @@ void Recorder::run(std::int64_t utcMs, const RideOrigin& origin) {
   }
 }
 
-void Recorder::tick(const PhaseNow& now) {
+void Recorder::tick(const PhaseNow& now, const SensorsNow& sensors) {
   if (!running_) return;
   ++ticks_;
   if (!ride_) {
-    ride_ = Ride{origin_, anchor_, {{anchor_, true}}, {}};
+    ride_ = Ride{origin_, anchor_, {{anchor_, true}}, {}, false, {}, {}};
+    for (const SensorUsed& u : sensors_) addSensor(*ride_, u);
+    sensors_.clear();
     name_ = freeName(places_, localStamp(anchor_));
     journalPath_ = places_.state / pathFromUtf8(name_ + kJournalExtension);
     try {
@@ -80,9 +82,31 @@ void Recorder::tick(const PhaseNow& now) {
   s.sprocket = now.sprocket;
   s.cadence = now.cadence;
   s.speed = now.speed;
-  s.distance = ride_->distance() + std::max(now.speed, 0.0) / 3.6;
+  const Sample* before = ride_->samples.empty() ? nullptr : &ride_->samples.back();
+  s.distance = (before ? before->distance : 0) + std::max(now.speed, 0.0) / 3.6;
+  s.measured.heartRate = sensors.heartRate;
+  s.measured.cadence = sensors.cadence;
+  s.measured.speed = sensors.speed;
+  if (sensors.wheelMetres) {
+    double rolled = 0;  // the wheel's distance before: its last measure
+    for (auto b = ride_->samples.rbegin(); b != ride_->samples.rend(); ++b)
+      if (b->measured.distance) {
+        rolled = *b->measured.distance;
+        break;
+      }
+    s.measured.distance = rolled + std::max(*sensors.wheelMetres, 0.0);
+  }
   ride_->samples.push_back(s);
   if (journal_) journal_->sample(s);
+}
+
+void Recorder::useSensor(const SensorUsed& sensor) {
+  if (!ride_) {
+    sensors_.push_back(sensor);
+    return;
+  }
+  addSensor(*ride_, sensor);
+  if (journal_) journal_->sensor(sensor);
 }
 
 void Recorder::pause() {
@@ -97,8 +121,9 @@ void Recorder::pause() {
 std::optional<fs::path> Recorder::end() {
   running_ = false;
   if (!ride_) return std::nullopt;
-  const Ride ride = std::move(*ride_);
+  Ride ride = std::move(*ride_);
   ride_.reset();
+  saved_.reset();
   const bool hadJournal = journal_ != nullptr;
   if (journal_) {
     journal_->ended();
@@ -112,7 +137,17 @@ std::optional<fs::path> Recorder::end() {
   }
   fs::path saved = saveRide(ride, name_, places_.rides);
   if (hadJournal) fs::remove(journalPath_, ec);
+  saved_ = ride;
+  savedName_ = name_;
   return saved;
+}
+
+void Recorder::keepRecovery(const PulseRecovery& recovery) {
+  if (!saved_) return;
+  Ride ride = *saved_;
+  ride.recovery = recovery;
+  saveRide(ride, savedName_, places_.rides);
+  saved_ = std::move(ride);
 }
 
 }  // namespace zirbel::rides

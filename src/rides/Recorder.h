@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "rides/Journal.h"
 #include "rides/Ride.h"
@@ -28,6 +30,14 @@ struct PhaseNow {
   double speed = 0;  // km/h
 };
 
+// What the sensors say at one riding second; absent while silent or unused.
+struct SensorsNow {
+  std::optional<int> heartRate;       // bpm
+  std::optional<double> cadence;      // rpm
+  std::optional<double> speed;        // m/s
+  std::optional<double> wheelMetres;  // rolled since the tick before
+};
+
 class Recorder {
  public:
   explicit Recorder(RidePlaces places);
@@ -39,14 +49,21 @@ class Recorder {
   // The workout's tick counts from this wall-clock time (UTC, ms since 1970).
   // A ride begins with the first tick after it; after a Stop, the ride goes on.
   void run(std::int64_t utcMs, const RideOrigin& origin);
-  // One tick of the running workout: a riding second of this phase.
-  void tick(const PhaseNow& now);
+  // One tick of the running workout: a riding second of this phase, and what
+  // the sensors measured in it.
+  void tick(const PhaseNow& now, const SensorsNow& sensors = {});
+  // A sensor heard during the ride (a second call with its address adds what
+  // it measures). Before the first tick it waits for the ride to begin.
+  void useSensor(const SensorUsed& sensor);
   // Stop: no samples until the next run().
   void pause();
   // Ends the ride: saved as FIT when long enough (its path), otherwise dropped.
   // Throws RideSaveError when the rides folder cannot take it; the journal then
   // stays for recovery.
   std::optional<std::filesystem::path> end();
+  // The pulse's recovery, a minute after the end: written into the file of the
+  // ride end() saved last. Throws RideSaveError; the ride stays as it was.
+  void keepRecovery(const PulseRecovery& recovery);
 
   const Ride* ride() const { return ride_ ? &*ride_ : nullptr; }
   const RidePlaces& places() const { return places_; }
@@ -54,7 +71,10 @@ class Recorder {
  private:
   RidePlaces places_;
   RideOrigin origin_;
+  std::vector<SensorUsed> sensors_;  // heard before the ride began
   std::optional<Ride> ride_;
+  std::optional<Ride> saved_;  // the ride end() saved, by name savedName_
+  std::string savedName_;
   std::string name_;
   std::filesystem::path journalPath_;
   std::unique_ptr<JournalWriter> journal_;

@@ -16,10 +16,24 @@
 namespace zirbel::rides {
 
 // What differs between a ride and the same written and read again; empty when nothing.
+// Texts are cut where the writer cuts them: only the start must stay.
+inline bool startsAs(const std::string& whole, const std::string& cut) {
+  return whole.compare(0, cut.size(), cut) == 0;
+}
+
 inline std::string rideDifference(const Ride& a, const Ride& b) {
   if (a.start != b.start) return "start";
-  if (b.origin.description != a.origin.description.substr(0, b.origin.description.size()))
-    return "description";
+  if (!startsAs(a.origin.description, b.origin.description)) return "description";
+  if (a.sensors.size() != b.sensors.size()) return "sensors";
+  for (std::size_t i = 0; i < a.sensors.size(); ++i) {
+    const SensorUsed& x = a.sensors[i];
+    const SensorUsed& y = b.sensors[i];
+    if (!startsAs(x.name, y.name) || !startsAs(x.address, y.address) || x.cadence != y.cadence ||
+        x.speed != y.speed || x.heartRate != y.heartRate)
+      return "sensor " + std::to_string(i);
+  }
+  if (a.recovery != b.recovery) return "recovery";
+  if (a.unfinished != b.unfinished) return "unfinished";
   if (a.samples.size() != b.samples.size())
     return "samples: " + std::to_string(a.samples.size()) + " then " + std::to_string(b.samples.size());
   for (std::size_t i = 0; i < a.samples.size(); ++i) {
@@ -30,6 +44,7 @@ inline std::string rideDifference(const Ride& a, const Ride& b) {
     if (x.distance != y.distance) return "distance" + at;
     if (x.speed != y.speed) return "speed" + at;
     if (x.cadence != y.cadence) return "cadence" + at;
+    if (x.measured != y.measured) return "measures" + at;
     // Laps are told apart, not numbered: a lap without records has no number back.
     if (i > 0 && (x.phase == a.samples[i - 1].phase) != (y.phase == b.samples[i - 1].phase))
       return "lap" + at;

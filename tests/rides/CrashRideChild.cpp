@@ -39,8 +39,14 @@ Ride reference() {
   r.marks = {{r.start, true}};
   for (int i = 1; i <= kSeconds; ++i) {
     const PhaseNow p = phase(i - 1);
-    r.samples.push_back(
-        {r.start + i, p.phase, p.chainring, p.sprocket, p.cadence, p.speed, r.distance() + p.speed / 3.6});
+    r.samples.push_back({r.start + i,
+                         p.phase,
+                         p.chainring,
+                         p.sprocket,
+                         p.cadence,
+                         p.speed,
+                         r.distance() + p.speed / 3.6,
+                         {}});
   }
   return r;
 }

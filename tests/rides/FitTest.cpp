@@ -40,8 +40,14 @@ Ride smallRide() {
     }
     const bool second = i > 30;
     distance += (second ? 36.0 : 18.0) / 3.6;
-    r.samples.push_back({r.start + i + (i > 40 ? 10 : 0), second ? 1 : 0, 52, 14, second ? 95 : 80,
-                         second ? 36.0 : 18.0, distance});
+    r.samples.push_back({r.start + i + (i > 40 ? 10 : 0),
+                         second ? 1 : 0,
+                         52,
+                         14,
+                         second ? 95 : 80,
+                         second ? 36.0 : 18.0,
+                         distance,
+                         {}});
   }
   return r;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -69,7 +71,8 @@ GpsbabelTrack gpsbabel(const std::filesystem::path& fit) {
       if (header[i] == "Date") std::sscanf(cells[i].c_str(), "%d/%d/%d", &y, &mo, &dd);
       if (header[i] == "Time") std::sscanf(cells[i].c_str(), "%d:%d:%d", &h, &mi, &s);
       if (header[i] == "Speed") point.speed = std::atof(cells[i].c_str());
-      if (header[i] == "Cadence") point.cadence = std::atoi(cells[i].c_str());
+      if (header[i] == "Cadence" && !cells[i].empty()) point.cadence = std::atoi(cells[i].c_str());
+      if (header[i] == "Heartrate" && !cells[i].empty()) point.heartRate = std::atoi(cells[i].c_str());
     }
     point.time = daysFromCivil(y, mo, dd) * 86400 + h * 3600 + mi * 60 + s;
     track.points.push_back(point);
@@ -98,6 +101,22 @@ std::map<std::string, std::string> fitFileParser(const std::filesystem::path& fi
   return values;
 }
 
+// What our file holds of each record's heart rate and cadence, as the readers print it.
+std::optional<int> heartOf(const Sample& s) {
+  return s.measured.heartRate;
+}
+std::optional<int> cadenceOf(const Ride& ride, const Sample& s) {
+  if (!ride.measuresCadence()) return std::clamp(s.cadence, 0, 254);
+  if (!s.measured.cadence) return std::nullopt;
+  return static_cast<int>(std::lround(*s.measured.cadence));
+}
+std::string listed(const std::vector<std::optional<int>>& values) {
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text += (i > 0 ? "," : "") + (values[i] ? std::to_string(*values[i]) : std::string());
+  return text;
+}
+
 void expectOtherReadersAgree(const std::vector<std::filesystem::path>& fits) {
   for (const auto& f : fits) {
     SCOPED_TRACE(f.string());
@@ -108,6 +127,15 @@ void expectOtherReadersAgree(const std::vector<std::filesystem::path>& fits) {
     EXPECT_EQ(g.points.front().time, ours.samples.front().time);
     EXPECT_EQ(g.points.back().time, ours.samples.back().time);
     EXPECT_NEAR(g.distance(), ours.distance(), g.distanceTolerance());
+    std::vector<std::optional<int>> hearts, cadences, gHearts, gCadences;
+    for (std::size_t i = 0; i < ours.samples.size(); ++i) {
+      hearts.push_back(heartOf(ours.samples[i]));
+      cadences.push_back(cadenceOf(ours, ours.samples[i]));
+      gHearts.push_back(g.points[i].heartRate);
+      gCadences.push_back(g.points[i].cadence);
+    }
+    EXPECT_EQ(listed(gHearts), listed(hearts));
+    EXPECT_EQ(listed(gCadences), listed(cadences));
 
     std::map<std::string, std::string> npm = fitFileParser(f);
     EXPECT_EQ(npm["records"], std::to_string(ours.samples.size()));
@@ -119,6 +147,21 @@ void expectOtherReadersAgree(const std::vector<std::filesystem::path>& fits) {
     EXPECT_EQ(npm["subsport"], "indoor_cycling");
     EXPECT_EQ(npm["timer"], std::to_string(ours.samples.size()));
     EXPECT_EQ(npm["name"], ours.origin.description);
+    EXPECT_EQ(npm["heart"], listed(hearts));
+    EXPECT_EQ(npm["cadence"], listed(cadences));
+    std::string sensors;
+    for (const SensorUsed& u : ours.sensors)
+      sensors += std::string(sensors.empty() ? "" : ",") + (u.heartRate            ? "heart_rate"
+                                                            : u.speed && u.cadence ? "bike_speed_cadence"
+                                                            : u.speed              ? "bike_speed"
+                                                                                   : "bike_cadence");
+    EXPECT_EQ(npm["sensors"], sensors);
+    const RideSummary summary = readFitSummary(testsupport::TempDir::readBytes(f));
+    EXPECT_EQ(npm["avg_heart_rate"],
+              summary.averageHeartRate ? std::to_string(*summary.averageHeartRate) : "undefined");
+    EXPECT_EQ(npm["recovery"], ours.recovery ? std::to_string(ours.recovery->atEnd) + "," +
+                                                   std::to_string(ours.recovery->atEnd - ours.recovery->drop)
+                                             : "");
   }
 }
 

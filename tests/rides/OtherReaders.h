@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ namespace zirbel::rides {
 
 struct GpsbabelPoint {
   std::int64_t time = 0;  // UTC, seconds since 1970
-  double speed = 0;       // m/s, with two decimals
-  int cadence = 0;
+  double speed = 0;       // m/s, with two decimals; 0 when none
+  std::optional<int> cadence;
+  std::optional<int> heartRate;
 };
 
 struct GpsbabelTrack {
@@ -49,12 +51,16 @@ struct Validation {
 Validation validateTcx(const std::filesystem::path& tcx);
 
 // fit-file-parser's reading, by name: records, laps, first, last, distance,
-// sport, subsport, timer, elapsed, name. Empty when it refused the file.
+// sport, subsport, timer, elapsed, name; each record's heart and cadence
+// ("122,,124"), the sensors' device types, the session's avg_heart_rate and
+// the recovery events' pulses. Empty when it refused the file.
 std::map<std::string, std::string> fitFileParser(const std::filesystem::path& fit);
 
 // gpsbabel and fit-file-parser read each file with as many records as ours,
-// the same first and last times and the same distance (gpsbabel's from its
-// speeds); fit-file-parser also the laps, the sport and the timer's time.
+// the same first and last times, the same distance (gpsbabel's from its
+// speeds) and each record's heart rate and cadence, none where ours has none;
+// fit-file-parser also the laps, the sport, the timer's time, the sensors and
+// the pulse's recovery.
 void expectOtherReadersAgree(const std::vector<std::filesystem::path>& fits);
 
 }  // namespace zirbel::rides

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ class RideDriver {
       recorder.end();
       return false;
     }
-    recorder.tick(phaseNow(m, entreno.Fase(), kSpanish));
+    recorder.tick(phaseNow(m, entreno.Fase(), kSpanish), sensors ? sensors(++ridden) : SensorsNow{});
     return true;
   }
   void ticks(int n) {
@@ -121,6 +122,9 @@ class RideDriver {
   Entreno entreno;
   std::int64_t nowMs = kRideStartMs + 250;
   Recorder recorder;
+  // What the sensors say at each riding second, counted from 1; none when empty.
+  std::function<SensorsNow(int)> sensors;
+  int ridden = 0;
 };
 
 }  // namespace zirbel::rides

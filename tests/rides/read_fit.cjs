@@ -30,6 +30,17 @@ parser.parse(fs.readFileSync(file), (error, data) => {
     timer: session.total_timer_time,
     elapsed: session.total_elapsed_time,
     name: (data.workout || {}).wkt_name,
+    heart: records.map((r) => r.heart_rate ?? '').join(','),
+    cadence: records.map((r) => r.cadence ?? '').join(','),
+    sensors: (data.device_infos || [])
+      .filter((d) => d.device_index !== 'creator')
+      .map((d) => d.device_type)
+      .join(','),
+    avg_heart_rate: session.avg_heart_rate,
+    recovery: (data.events || [])
+      .filter((e) => e.event === 'recovery_hr')
+      .map((e) => e.data)
+      .join(','),
   };
   for (const [name, value] of Object.entries(lines)) console.log(`${name} ${value}`);
 });
