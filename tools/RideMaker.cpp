@@ -12,7 +12,7 @@
 namespace zirbel::testsupport {
 
 QString writeRideFile(const QString& folder, const QDateTime& start, int seconds, double metres,
-                      const QString& description, bool unfinished) {
+                      const QString& description, bool unfinished, Sensors sensors) {
   rides::Ride ride;
   ride.origin.description = description.toStdString();
   ride.origin.sourceFile = "entrenos.dat";
@@ -30,10 +30,18 @@ QString writeRideFile(const QString& folder, const QDateTime& start, int seconds
     s.cadence = 90;
     s.speed = speed;
     s.distance = metres * k / seconds;
+    if (sensors == Sensors::WheelAndStrap) {
+      s.measured = {120 + k % 40, 88.0, speed / 3.6, s.distance};
+    }
     ride.samples.push_back(s);
   }
   ride.marks.push_back({ride.end(), false});
   ride.unfinished = unfinished;
+  if (sensors == Sensors::WheelAndStrap) {
+    ride.sensors = {{"Velocidad", "C4:7F:51:10:22:AB", true, true, false},
+                    {"Cinta", "E1:02:03:04:05:06", false, false, true}};
+    ride.recovery = rides::PulseRecovery{165, 32};
+  }
   const std::string bytes = rides::encodeFit(ride);
   const QString path =
       QDir(folder).filePath(start.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".fit"));

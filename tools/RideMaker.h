@@ -10,9 +10,14 @@
 
 namespace zirbel::testsupport {
 
+// How a ride was measured: by the plan alone, or with a speed and cadence
+// sensor and a heart-rate strap (pulse 120 to 159, cadence 88, a recovery of
+// 32 from 165).
+enum class Sensors { None, WheelAndStrap };
+
 // A ride of `seconds` riding seconds over `metres`, started at `start`, saved
 // into `folder` under the name the program gives it. Returns its path.
 QString writeRideFile(const QString& folder, const QDateTime& start, int seconds, double metres,
-                      const QString& description, bool unfinished = false);
+                      const QString& description, bool unfinished = false, Sensors sensors = Sensors::None);
 
 }  // namespace zirbel::testsupport

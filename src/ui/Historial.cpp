@@ -42,8 +42,7 @@ struct LabelDesign {
 };
 constexpr LabelDesign kLabels[] = {
     {&Historial::Label1, "Label1", "Salidas, la más reciente primero:", 120, 120, 4815, 255},
-    {&Historial::Label2, "Label2", "Distancia y velocidad estimadas según el plan: no hay sensor.", 120, 3780,
-     10560, 255},
+    {&Historial::Label2, "Label2", kEstimatedNote, 120, 3780, 10560, 255},
     {&Historial::Label3, "Label3", "Salidas", 1380, 4200, 855, 255},
     {&Historial::Label4, "Label4", "Horas", 2295, 4200, 855, 255},
     {&Historial::Label5, "Label5", "Km", 3210, 4200, 855, 255},
@@ -178,7 +177,7 @@ void Historial::buildChart() {
 void Historial::connectHandlers() {
   for (const ButtonDesign& d : kButtons)
     forms::connectHandler(this->*d.control, &QPushButton::clicked, this, d.click);
-  forms::connectHandler(Lista, &QTreeWidget::itemSelectionChanged, this, [this] { updateButtons(); });
+  forms::connectHandler(Lista, &QTreeWidget::itemSelectionChanged, this, [this] { showSelection(); });
   // Escape closes the history as "Cerrar" does, and Supr deletes the selected ride.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   forms::connectHandler(escape, &QShortcut::activated, this, &Historial::Cerrar_Click);
@@ -221,7 +220,7 @@ void Historial::fillList(int select) {
     const int row = std::min(select, static_cast<int>(items.size()) - 1);
     Lista->setCurrentItem(items[row]);
   }
-  updateButtons();
+  showSelection();
 }
 
 void Historial::fillTotals() {
@@ -238,10 +237,11 @@ void Historial::fillChart() {
   Grafico->setWeeks(weeklyDistance(rides_, clock()()));
 }
 
-void Historial::updateButtons() {
+void Historial::showSelection() {
   const ListedRide* ride = selectedRide();
   Exportar->setEnabled(ride != nullptr && ride->readable());
   Borrar->setEnabled(ride != nullptr);
+  Label2->setText(rideNote(ride));
 }
 
 const ListedRide* Historial::selectedRide() const {

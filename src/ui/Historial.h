@@ -68,7 +68,8 @@ class Historial : public forms::Form {
   void fillList(int select);
   void fillTotals();
   void fillChart();
-  void updateButtons();
+  // The buttons and the note for the selected ride.
+  void showSelection();
   const ListedRide* selectedRide() const;
   QString pathOf(const ListedRide& ride) const;
 

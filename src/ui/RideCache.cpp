@@ -16,7 +16,7 @@ namespace zirbel::ui {
 
 namespace {
 
-constexpr char kMagic[] = "zirbel-salidas 2";
+constexpr char kMagic[] = "zirbel-salidas 3";
 constexpr qint64 kMaxCacheBytes = 64 << 20;
 
 // Tabs and line ends would split a field.
@@ -72,7 +72,7 @@ QByteArray digest(const QByteArray& body) {
 
 bool parseLine(const QString& line, QString& name, CachedRide& cached) {
   const QStringList f = line.split(u'\t');
-  if (f.size() != 8 || (f[7] != u'0' && f[7] != u'1')) return false;
+  if (f.size() != 9 || (f[7] != u'0' && f[7] != u'1')) return false;
   bool ok[5] = {};
   cached.stamp.size = f[1].toLongLong(&ok[0]);
   cached.stamp.modifiedMs = f[2].toLongLong(&ok[1]);
@@ -80,7 +80,9 @@ bool parseLine(const QString& line, QString& name, CachedRide& cached) {
   cached.ride.seconds = f[4].toLongLong(&ok[3]);
   cached.ride.metres = f[5].toDouble(&ok[4]);
   if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; })) return false;
-  if (!unescaped(f[0], name) || name.isEmpty() || !unescaped(f[6], cached.ride.description)) return false;
+  if (!unescaped(f[0], name) || name.isEmpty() || !unescaped(f[6], cached.ride.description) ||
+      !unescaped(f[8], cached.ride.measured))
+    return false;
   cached.ride.fileName = name;
   cached.ride.unfinished = f[7] == u'1';
   return cached.stamp.size >= 0 && cached.ride.seconds >= 0 && cached.ride.metres >= 0;
@@ -121,11 +123,11 @@ bool writeRideCache(const QString& cachePath, const QString& folder,
   for (auto it = rides.cbegin(); it != rides.cend(); ++it) {
     const CachedRide& c = it.value();
     // One arg() for all: a "%1" in a name must stay as it is.
-    body += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
+    body += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\n")
                 .arg(escaped(it.key()), QString::number(c.stamp.size), QString::number(c.stamp.modifiedMs),
                      QString::number(c.ride.start), QString::number(c.ride.seconds),
                      QString::number(c.ride.metres, 'g', 17), escaped(c.ride.description),
-                     c.ride.unfinished ? QStringLiteral("1") : QStringLiteral("0"))
+                     c.ride.unfinished ? QStringLiteral("1") : QStringLiteral("0"), escaped(c.ride.measured))
                 .toUtf8();
   }
   QDir().mkpath(QFileInfo(cachePath).absolutePath());

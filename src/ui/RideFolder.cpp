@@ -17,6 +17,7 @@
 #include "rides/RideTime.h"
 #include "ui/RideCache.h"
 #include "ui/RidePlaces.h"
+#include "ui/RideStats.h"
 
 namespace zirbel::ui {
 
@@ -31,6 +32,7 @@ ListedRide listed(const rides::RideEntry& e, const QString& name) {
     ride.metres = e.summary->distance;
     ride.description = QString::fromStdString(e.summary->description);
     ride.unfinished = e.summary->unfinished;
+    ride.measured = measuredText(*e.summary);
   } else {
     ride.error = QString::fromStdString(e.reason);
   }

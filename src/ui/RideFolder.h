@@ -19,6 +19,7 @@ struct ListedRide {
   qint64 seconds = 0;       // riding time, pauses left out
   double metres = 0;        // distance
   QString description;      // the profile's
+  QString measured;         // what sensors measured, as the history says it; empty without sensors
   bool unfinished = false;  // cut short by a crash, recovered at a start
   // The file this one copies: the same ride, its start and its records (riding
   // time, distance, description) the same. Empty for the original and the rest.

@@ -3,6 +3,8 @@
 
 #include "ui/RideStats.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -64,6 +66,33 @@ RideRow rideRow(const ListedRide& ride) {
   row.speed = ride.seconds > 0 ? decimalText(ride.metres / static_cast<double>(ride.seconds) * 3.6, 1)
                                : QStringLiteral("-");
   return row;
+}
+
+QString measuredText(const rides::RideSummary& summary) {
+  if (!summary.measured()) return {};
+  const bool wheel = std::any_of(summary.sensors.begin(), summary.sensors.end(),
+                                 [](const rides::SensorUsed& u) { return u.speed; });
+  QStringList parts;
+  if (wheel) parts << QStringLiteral("distancia de la rueda");
+  if (summary.averageHeartRate) {
+    QString pulse = QStringLiteral("pulso medio %1").arg(*summary.averageHeartRate);
+    if (summary.maxHeartRate) pulse += QStringLiteral(" (máx. %1)").arg(*summary.maxHeartRate);
+    parts << pulse;
+  }
+  if (summary.averageCadence) parts << QStringLiteral("cadencia media %1").arg(*summary.averageCadence);
+  if (summary.recovery)
+    parts << QStringLiteral("recuperación %1 en 1 min (de %2)")
+                 .arg(summary.recovery->drop)
+                 .arg(summary.recovery->atEnd);
+  if (parts.isEmpty()) return {};
+  QString text = QStringLiteral("Medido: ") + parts.join(QStringLiteral("; ")) + u'.';
+  if (!wheel) text += QStringLiteral(" Distancia y velocidad según el plan.");
+  return text;
+}
+
+QString rideNote(const ListedRide* ride) {
+  if (ride != nullptr && ride->readable() && !ride->measured.isEmpty()) return ride->measured;
+  return QString::fromUtf8(kEstimatedNote);
 }
 
 HistoryTotals historyTotals(const std::vector<ListedRide>& rides, const QDateTime& now) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "rides/FitReader.h"
 #include "ui/RideFolder.h"
 
 namespace zirbel::ui {
@@ -35,6 +36,15 @@ struct RideRow {
   QString speed;     // average km/h over the riding time, one decimal
 };
 RideRow rideRow(const ListedRide& ride);
+
+// What sensors measured on a ride, in one line: "Medido: distancia de la rueda;
+// pulso medio 142 (máx. 171); cadencia media 88; recuperación 31 en 1 min (de
+// 162)."; empty for a ride without sensors.
+QString measuredText(const rides::RideSummary& summary);
+// The note under the list for the selected ride (none: nullptr): what was
+// measured, or that distance and speed are the plan's.
+QString rideNote(const ListedRide* ride);
+inline constexpr const char* kEstimatedNote = "Distancia y velocidad estimadas según el plan: no hay sensor.";
 
 struct RideTotal {
   int rides = 0;

@@ -78,8 +78,9 @@ class HistorialTest : public ::testing::Test {
   }
 
   QString ride(const QDateTime& start, int seconds, double metres,
-               const QString& description = QStringLiteral("Llano")) {
-    return testsupport::writeRideFile(folder_, start, seconds, metres, description);
+               const QString& description = QStringLiteral("Llano"),
+               testsupport::Sensors sensors = testsupport::Sensors::None) {
+    return testsupport::writeRideFile(folder_, start, seconds, metres, description, false, sensors);
   }
   Historial* open() {
     form<Historial>().Load();
@@ -427,12 +428,40 @@ TEST_F(HistorialTest, KeyboardAndScreenReaderReachEveryControl) {
   h->Cerrar_Click();
 }
 
+// The note under the list follows the selected ride: what its sensors
+// measured, or that its figures are the plan's. Read again from the cache, the
+// same.
+TEST_F(HistorialTest, TheNoteSaysWhatWasMeasuredOnlyForRidesThatWere) {
+  ride(kNow.addSecs(-7200), 2400, 17000, QStringLiteral("Llano"), testsupport::Sensors::WheelAndStrap);
+  ride(kNow.addDays(-1), 2400, 17000);
+  const QString measured = QStringLiteral(
+      "Medido: distancia de la rueda; pulso medio 140 (máx. 159); cadencia media 88; recuperación 32 en 1 "
+      "min "
+      "(de 165).");
+  const QString estimated = QStringLiteral("Distancia y velocidad estimadas según el plan: no hay sensor.");
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening == 0 ? "read" : "cached");
+    Historial* h = open();
+    EXPECT_EQ(h->Label2->text(), measured);
+    EXPECT_EQ(column(h, Historial::kDistancia),
+              (QStringList{QStringLiteral("17,0"), QStringLiteral("17,0")}));
+    h->Lista->setCurrentItem(h->Lista->topLevelItem(1));
+    EXPECT_EQ(h->Label2->text(), estimated);
+    h->Lista->clearSelection();
+    EXPECT_EQ(h->Label2->text(), estimated);
+    h->Cerrar_Click();
+  }
+}
+
 // With totals of thousands of rides every text still fits its box.
 TEST_F(HistorialTest, EveryTextFitsItsBox) {
   for (int i = 0; i < 1200; ++i) ride(kNow.addDays(-i / 3).addSecs(-3600 * (i % 3 + 1)), 3599, 39999);
+  // The newest, selected, says what was measured.
+  ride(kNow.addSecs(-60), 3599, 39999, QStringLiteral("Llano"), testsupport::Sensors::WheelAndStrap);
   Historial* h = open();
   form<Historial>().Show();
-  EXPECT_EQ(h->Totales[6]->text(), QStringLiteral("1.200"));
+  EXPECT_EQ(h->Totales[6]->text(), QStringLiteral("1.201"));
+  EXPECT_TRUE(h->Label2->text().startsWith(QStringLiteral("Medido: ")));
   for (const forms::Label* label : h->findChildren<forms::Label*>()) {
     SCOPED_TRACE(label->objectName().toStdString());
     const QFontMetrics metrics(label->font());

@@ -55,6 +55,37 @@ ListedRide at(const QDate& day, const QTime& time, double metres) {
 }
 
 // The week of a Sunday night and of the Monday morning after it, in local time.
+// Only what was measured is named; without the wheel the distance stays the plan's.
+TEST(RideStats, MeasuredTextNamesWhatTheSensorsMeasured) {
+  const rides::SensorUsed wheel{"V", "A", true, true, false}, strap{"C", "B", false, false, true},
+      crank{"K", "C", true, false, false};
+  struct Case {
+    const char* what;
+    rides::RideSummary summary;
+    const char* text;
+  };
+  Case cases[] = {
+      {"no sensor", {}, ""},
+      {"a strap", {}, "Medido: pulso medio 142 (máx. 171). Distancia y velocidad según el plan."},
+      {"a cadence sensor", {}, "Medido: cadencia media 88. Distancia y velocidad según el plan."},
+      {"the wheel and a strap, with the recovery",
+       {},
+       "Medido: distancia de la rueda; pulso medio 142 (máx. 171); recuperación 31 en 1 min (de 162)."},
+  };
+  cases[1].summary.sensors = {strap};
+  cases[1].summary.averageHeartRate = 142;
+  cases[1].summary.maxHeartRate = 171;
+  cases[2].summary.sensors = {crank};
+  cases[2].summary.averageCadence = 88;
+  cases[3].summary = cases[1].summary;
+  cases[3].summary.sensors = {wheel, strap};
+  cases[3].summary.recovery = rides::PulseRecovery{162, 31};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(measuredText(c.summary), QString::fromUtf8(c.text));
+  }
+}
+
 TEST(RideStats, WeeksTurnAtMondayMidnight) {
   const std::vector<ListedRide> rides = {
       at(QDate(2027, 1, 31), QTime(23, 59, 59), 1000),  // Sunday
