@@ -432,7 +432,7 @@ Ride readFitRide(std::string_view bytes) {
   ride.sensors = s.sensors;
   // A pulse without the strap's device info (another program's file) is measured all the same.
   const bool pulse = std::any_of(records.begin(), records.end(), [](const Record& x) { return x.heartRate; });
-  if (pulse && !ride.measuresHeartRate()) ride.sensors.push_back({{}, {}, false, false, true});
+  if (pulse && !ride.measuresHeartRate()) addSensor(ride, {{}, {}, false, false, true});
   for (const Record& x : records) ride.samples.push_back(sampleOf(x, ride));
   ride.recovery = recoveryOf(s);
   if (!s.fileId || !s.activity) throw FitError(FitProblem::NotActivity);
