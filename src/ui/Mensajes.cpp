@@ -225,6 +225,48 @@ QString unstorableTextMessage(const UnstorableTextError& error) {
       .arg(where, what);
 }
 
+QString offersText(unsigned offers) {
+  QStringList kinds;
+  if (offers & bluetooth::kCadence) kinds << QStringLiteral("cadencia");
+  if (offers & bluetooth::kSpeed) kinds << QStringLiteral("velocidad");
+  if (offers & bluetooth::kPulse) kinds << QStringLiteral("pulso");
+  return kinds.join(QStringLiteral(", "));
+}
+
+QString scanMessage(bluetooth::ScanState state, int found) {
+  using bluetooth::ScanState;
+  switch (state) {
+    case ScanState::Scanning:
+      return QStringLiteral("Buscando sensores...");
+    case ScanState::Finished:
+      if (found == 0) {
+        return QStringLiteral(
+            "No se ha encontrado ningún sensor. Despiértelos (gire la biela, póngase la banda) y pulse "
+            "Buscar.");
+      }
+      return found == 1 ? QStringLiteral("Búsqueda terminada: un sensor.")
+                        : QStringLiteral("Búsqueda terminada: %1 sensores.").arg(found);
+    case ScanState::NoAdapter:
+      return QStringLiteral("No se encuentra ningún adaptador Bluetooth.");
+    case ScanState::PoweredOff:
+      return QStringLiteral("El adaptador Bluetooth está apagado. Enciéndalo y pulse Buscar.");
+    case ScanState::Failed:
+      return QStringLiteral(
+          "El adaptador Bluetooth no ha podido buscar sensores. Pulse Buscar para intentarlo de nuevo.");
+    case ScanState::Missing:
+      return QStringLiteral(
+          "Falta el módulo de Bluetooth del programa (zirbel_bluetooth): no se pueden usar sensores.");
+    case ScanState::Unsupported:
+      return QStringLiteral("Los sensores Bluetooth no están disponibles en esta versión para Windows.");
+  }
+  return QString();
+}
+
+QString sensorChoiceMessage(const QString& where) {
+  return QStringLiteral("No se pudo guardar la elección de sensores en\n%1")
+      .arg(QDir::toNativeSeparators(where));
+}
+
 QString listMessage(const forms::ListError& error) {
   const QString shown = QDir::toNativeSeparators(error.path());
   const std::error_code code = error.code();

@@ -8,6 +8,7 @@
 #include <exception>
 #include <system_error>
 
+#include "bluetooth/Sensors.h"
 #include "profiles/Errors.h"
 #include "rides/RideFiles.h"
 
@@ -40,6 +41,14 @@ QString recoveredRideMessage(const QString& when);
 QString exportedMessage(const QString& path);
 // A directory of the file chooser's lists that could not be opened.
 QString listMessage(const forms::ListError& error);
+
+// What a sensor measures, as its line in the sensors' list says it:
+// "cadencia, velocidad", "pulso".
+QString offersText(unsigned offers);
+// How a scan for sensors stands, having found `found` of them.
+QString scanMessage(bluetooth::ScanState state, int found);
+// The choice of sensors could not be kept in the settings file at `where`.
+QString sensorChoiceMessage(const QString& where);
 
 // A failure that no handler expected, as the windows report it where the
 // handler was entered: the errors above, the file lists' and memory running

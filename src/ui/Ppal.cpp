@@ -19,6 +19,7 @@
 #include "ui/Ajuda.h"
 #include "ui/Historial.h"
 #include "ui/Selecfichero.h"
+#include "ui/Sensores.h"
 #include "ui/Version.h"
 
 namespace zirbel::ui {
@@ -69,6 +70,8 @@ void Ppal::buildMenu() {
   Historial_salidas = Selecc_entrene->addAction(QStringLiteral("&Historial de salidas"));
   Historial_salidas->setObjectName(QStringLiteral("Historial_salidas"));
   Historial_salidas->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  Elegir_sensores = Selecc_entrene->addAction(QStringLiteral("Se&nsores..."));
+  Elegir_sensores->setObjectName(QStringLiteral("Elegir_sensores"));
   Fin = Selecc_entrene->addAction(QStringLiteral("&Salir"));
   Fin->setObjectName(QStringLiteral("Fin"));
   Fin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -137,6 +140,7 @@ void Ppal::connectHandlers() {
   // a modal one becomes active: the menu takes no input while another is modal.
   forms::connectHandler(Selec_sesion, &QAction::triggered, this, &Ppal::Selec_sesion_Click);
   forms::connectHandler(Historial_salidas, &QAction::triggered, this, &Ppal::Historial_salidas_Click);
+  forms::connectHandler(Elegir_sensores, &QAction::triggered, this, &Ppal::Elegir_sensores_Click);
   forms::connectHandler(Fin, &QAction::triggered, this, &Ppal::Fin_Click);
   forms::connectHandler(Temas_Ayuda, &QAction::triggered, this, &Ppal::Temas_Ayuda_Click);
   forms::connectHandler(Acerca_de, &QAction::triggered, this, &Ppal::Acerca_de_Click);
@@ -155,6 +159,11 @@ void Ppal::Selec_sesion_Click() {
 void Ppal::Historial_salidas_Click() {
   forms::form<Historial>().Load();
   forms::form<Historial>().ShowModal();
+}
+
+void Ppal::Elegir_sensores_Click() {
+  forms::form<Sensores>().Load();
+  forms::form<Sensores>().ShowModal();
 }
 
 void Ppal::Temas_Ayuda_Click() {

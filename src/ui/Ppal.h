@@ -4,7 +4,7 @@
 #pragma once
 // The main window: where the program starts and where the rider comes back to.
 // It holds no data of its own; its menu opens the chooser, the ride history, the
-// help and the About window, and ends the program.
+// sensors, the help and the About window, and ends the program.
 
 #include <QAction>
 #include <QMenu>
@@ -25,6 +25,7 @@ class Ppal : public forms::Form {
   QMenu* Selecc_entrene = nullptr;       // "&Archivo"
   QAction* Selec_sesion = nullptr;       // Ctrl+E
   QAction* Historial_salidas = nullptr;  // Ctrl+H
+  QAction* Elegir_sensores = nullptr;    // "Se&nsores..."
   QAction* Fin = nullptr;                // Ctrl+S
   QMenu* Ayuda = nullptr;                // "A&yuda"
   QAction* Temas_Ayuda = nullptr;        // Ctrl+M
@@ -42,6 +43,7 @@ class Ppal : public forms::Form {
   void Picture1_Click();
   void Selec_sesion_Click();
   void Historial_salidas_Click();
+  void Elegir_sensores_Click();
   void Temas_Ayuda_Click();
   void Acerca_de_Click();
   void Fin_Click();
