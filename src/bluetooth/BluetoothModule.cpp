@@ -5,9 +5,11 @@
 // The only piece of the program that links Qt Bluetooth. Its scans and links
 // live on a thread of their own, since Qt's BlueZ side makes some of its D-Bus
 // calls waiting for the answer; what they find comes back to the opening
-// thread through its event loop.
+// thread through its event loop. One thread serves every hub for the whole
+// run: Qt Bluetooth keeps objects of its own on the thread that first used it.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,9 +25,32 @@ namespace zirbel::bluetooth {
 
 namespace {
 
-// How long the thread may take to end when the hub goes: a stack that hangs
-// must not hang the window, and the thread then ends on its own.
-constexpr unsigned long kCloseWaitMs = 2000;
+// How long the thread may take to end with the program: a stack that hangs
+// must not hang the end.
+constexpr unsigned long kEndWaitMs = 2000;
+
+QThread*& moduleThread() {
+  static QThread* thread = nullptr;
+  return thread;
+}
+
+void endModuleThread() {
+  QThread* thread = moduleThread();
+  thread->quit();
+  if (thread->wait(kEndWaitMs)) delete thread;
+  moduleThread() = nullptr;
+}
+
+// Started the first time a hub opens, ended with the application.
+QThread* startedModuleThread() {
+  if (moduleThread() == nullptr) {
+    moduleThread() = new QThread;
+    moduleThread()->setObjectName(QStringLiteral("bluetooth"));
+    moduleThread()->start();
+    qAddPostRoutine(endModuleThread);
+  }
+  return moduleThread();
+}
 
 // Lives on the module's thread; started and stopped by queued calls.
 class Worker : public QObject {
@@ -86,9 +111,7 @@ class Worker : public QObject {
 class BluetoothHub : public SensorHub {
  public:
   BluetoothHub() {
-    thread_->setObjectName(QStringLiteral("bluetooth"));
-    worker_->moveToThread(thread_);
-    QObject::connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    worker_->moveToThread(startedModuleThread());
     // Reported on the opening thread, through its event loop.
     QObject::connect(worker_, &Worker::found, &receiver_,
                      [this](int call, const QString& address, const QString& name, unsigned offers) {
@@ -110,18 +133,13 @@ class BluetoothHub : public SensorHub {
                        if (call == followCall_ && linkEvents_.state)
                          linkEvents_.state(address.toStdString(), state);
                      });
-    thread_->start();
   }
 
+  // Waits for nothing: the worker closes its scan and links, and goes, on its thread.
   ~BluetoothHub() override {
     QObject::disconnect(worker_, nullptr, &receiver_, nullptr);
     QMetaObject::invokeMethod(worker_, &Worker::close, Qt::QueuedConnection);
-    thread_->quit();
-    if (thread_->wait(kCloseWaitMs)) {
-      delete thread_;
-    } else {
-      QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
-    }
+    worker_->deleteLater();
   }
 
   void scan(int seconds, ScanEvents events) override {
@@ -155,7 +173,6 @@ class BluetoothHub : public SensorHub {
   int scanCall_ = 0;
   int followCall_ = 0;
   QObject receiver_;  // on the opening thread: the worker's reports arrive there
-  QThread* thread_ = new QThread;
   Worker* worker_ = new Worker;
 };
 

@@ -30,9 +30,11 @@ class SensoresBluetoothTest : public ::testing::Test {
   }
   void TearDown() override { forms::unloadAll(); }
 
-  Sensores* openWith(const QJsonObject& scenario) {
+  void play(const QJsonObject& scenario) {
     fake_ = std::make_unique<testsupport::FakeBluez>(scenario);
     EXPECT_TRUE(fake_->ready()) << fake_->error().toStdString();
+  }
+  static Sensores* open() {
     form<Sensores>().Load();
     form<Sensores>().Show();
     return form<Sensores>().get();
@@ -42,23 +44,30 @@ class SensoresBluetoothTest : public ::testing::Test {
   std::unique_ptr<testsupport::FakeBluez> fake_;
 };
 
-TEST_F(SensoresBluetoothTest, ListsTheSensorsAboutWithWhatEachOffers) {
+// Opened again, on a new hub: the module's thread serves them all.
+TEST_F(SensoresBluetoothTest, ListsTheSensorsAboutWithWhatEachOffersEachTimeItOpens) {
   const QJsonArray sensors = {
       QJsonObject{
           {"address", "C0:FF:EE:00:00:01"}, {"name", "Velo CSC"}, {"service", "1816"}, {"feature", "0100"}},
       QJsonObject{{"address", "C0:FF:EE:00:00:02"}, {"name", "Banda HR"}, {"service", "180d"}},
   };
-  Sensores* s = openWith({{"sensors", sensors}});
-  EXPECT_TRUE(waitUntil(
-      [s] {
-        return testsupport::entries(*s->Lista) == QStringList{"Velo CSC: velocidad", "Banda HR: pulso"};
-      },
-      kLong))
-      << testsupport::entries(*s->Lista).join(u'|').toStdString();
+  play({{"sensors", sensors}});
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    Sensores* s = open();
+    EXPECT_TRUE(waitUntil(
+        [s] {
+          return testsupport::entries(*s->Lista) == QStringList{"Velo CSC: velocidad", "Banda HR: pulso"};
+        },
+        kLong))
+        << testsupport::entries(*s->Lista).join(u'|').toStdString();
+    click(s, QStringLiteral("Cerrar"));
+  }
 }
 
 TEST_F(SensoresBluetoothTest, WithNoAdapterTheWindowSaysSo) {
-  Sensores* s = openWith({{"adapter", false}, {"sensors", QJsonArray{}}});
+  play({{"adapter", false}, {"sensors", QJsonArray{}}});
+  Sensores* s = open();
   EXPECT_TRUE(waitUntil([s] { return s->Estado->text() != QStringLiteral("Buscando sensores..."); }, kLong));
   EXPECT_EQ(s->Estado->text(), QStringLiteral("No se encuentra ningún adaptador Bluetooth."));
   EXPECT_TRUE(s->Buscar->isEnabled());
