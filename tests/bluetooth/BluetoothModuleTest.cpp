@@ -184,19 +184,27 @@ TEST_F(BluetoothModuleTest, NotificationsOfBothSensorsArriveInOrderWithTheirByte
   }
 }
 
+// Out of range, the sensor vanishes and a scan must see it again; a link that
+// only dropped leaves BlueZ's device as it was, which a scan reports at once.
 TEST_F(BluetoothModuleTest, ADroppedLinkIsFoundAgainAndConnectedAndTheFramesGoOn) {
-  play(scenario({sensor(kVelo, "Velo CSC", "1816",
-                        {{QStringLiteral("frames"), jsonList(kPedalling)}, {QStringLiteral("drop"), 2}})}));
-  std::shared_ptr<Follow> f = follow({kVelo});
-  ASSERT_TRUE(waitUntil([&] { return f->count(kVelo) >= kPedalling.size(); }, kLong));
-  std::vector<std::string> bytes;
-  for (const Notification& n : f->received[kVelo]) bytes.push_back(hexOf(n.bytes));
-  EXPECT_EQ(bytes, kPedalling);
-  const std::vector<LinkState> once = {LinkState::Searching, LinkState::Connecting, LinkState::Receiving};
-  std::vector<LinkState> twice = once;
-  twice.push_back(LinkState::Waiting);
-  twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(f->states[kVelo], twice);
+  for (const bool vanishes : {true, false}) {
+    SCOPED_TRACE(vanishes ? "vanishes" : "stays");
+    play(scenario({sensor(kVelo, "Velo CSC", "1816",
+                          {{QStringLiteral("frames"), jsonList(kPedalling)},
+                           {QStringLiteral("drop"), 2},
+                           {QStringLiteral("vanish"), vanishes}})}));
+    std::shared_ptr<Follow> f = follow({kVelo});
+    ASSERT_TRUE(waitUntil([&] { return f->count(kVelo) >= kPedalling.size(); }, kLong));
+    std::vector<std::string> bytes;
+    for (const Notification& n : f->received[kVelo]) bytes.push_back(hexOf(n.bytes));
+    EXPECT_EQ(bytes, kPedalling);
+    const std::vector<LinkState> once = {LinkState::Searching, LinkState::Connecting, LinkState::Receiving};
+    std::vector<LinkState> twice = once;
+    twice.push_back(LinkState::Waiting);
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(f->states[kVelo], twice);
+    hub_.reset();
+  }
 }
 
 TEST_F(BluetoothModuleTest, WithoutAnAdapterOrSwitchedOffAScanSaysSoAndALinkWaits) {

@@ -18,7 +18,7 @@ Usage: fake_bluez.py SCENARIO.json   (prints "ready" once it owns the name)
 SCENARIO: {"adapter": true, "powered": true, "intervalMs": 20,
            "sensors": [{"address": "C0:...", "name": "...", "service": "1816",
                         "feature": "0300" (hex of 0x2A5C; absent: no such characteristic),
-                        "frames": ["03...", ...], "drop": 3}]}
+                        "frames": ["03...", ...], "drop": 3, "vanish": true}]}
 """
 
 import json
@@ -245,11 +245,13 @@ class Sensor:
         return True
 
     def drop(self):
-        """The link is lost, as when the rider walks off with the sensor: it goes out of range too."""
+        """The link is lost. A sensor out of range vanishes until it is seen again; BlueZ keeps
+        one that only dropped the link ("vanish": false) as it was, and a scan finds it at once."""
         self.measurement.set("Notifying", dbus.Boolean(False))
         self.device.set("ServicesResolved", dbus.Boolean(False))
         self.device.set("Connected", dbus.Boolean(False))
-        self.hide()
+        if self.spec.get("vanish", True):
+            self.hide()
 
 
 class Device(Exported):
