@@ -223,6 +223,7 @@ TEST_F(SensoresTest, WhenTheScanCannotRunTheWindowSaysWhyAndNothingElseChanges) 
     Sensores* s = open();
     scanEnds(c.state);
     EXPECT_EQ(s->Estado->text(), QString::fromUtf8(c.says));
+    EXPECT_LE(s->Estado->heightForWidth(s->Estado->width()), s->Estado->height()) << "the text fits its box";
     EXPECT_EQ(s->Buscar->isEnabled(), c.searchAgain);
     EXPECT_EQ(chosen(s), (QStringList{"ninguno", "ninguno", "Banda HR (C0:FF:EE:00:00:02)"}));
     EXPECT_EQ(testsupport::entries(*s->Lista), QStringList{"Banda HR: pulso (sin encontrar)"});
