@@ -17,6 +17,7 @@
 #include "ListRows.h"
 #include "MessageRecorder.h"
 #include "WindowTest.h"
+#include "forms/Modules.h"
 #include "ui/Ppal.h"
 #include "ui/SensorChoice.h"
 #include "ui/Sensores.h"
@@ -42,6 +43,7 @@ class SensoresTest : public ::testing::Test {
   void TearDown() override {
     forms::unloadAll();
     bluetooth::setSensorHubFactory(previous_);
+    forms::setModuleDirs({});
   }
 
   Sensores* open() {
@@ -230,6 +232,25 @@ TEST_F(SensoresTest, WhenTheScanCannotRunTheWindowSaysWhyAndNothingElseChanges) 
     click(s, QStringLiteral("Cerrar"));
     EXPECT_EQ(readFile(settingsFile()), before);
   }
+}
+
+// The program's own hub, with no module to load: on Windows there is none to
+// build, elsewhere it may be missing.
+TEST_F(SensoresTest, WithoutTheBluetoothModuleTheWindowSaysWhy) {
+  bluetooth::setSensorHubFactory({});
+  QTemporaryDir empty;
+  forms::setModuleDirs({empty.path()});
+  Sensores* s = open();
+  EXPECT_TRUE(waitUntil([s] { return s->Estado->text() != QStringLiteral("Buscando sensores..."); }));
+#ifdef Q_OS_WIN
+  EXPECT_EQ(s->Estado->text(),
+            QStringLiteral("Los sensores Bluetooth no están disponibles en esta versión para Windows."));
+#else
+  EXPECT_EQ(s->Estado->text(),
+            QStringLiteral(
+                "Falta el módulo de Bluetooth del programa (zirbel_bluetooth): no se pueden usar sensores."));
+#endif
+  EXPECT_FALSE(s->Buscar->isEnabled());
 }
 
 TEST_F(SensoresTest, AChoiceTheSettingsCannotKeepIsReportedAndNotShownAsKept) {
