@@ -312,7 +312,14 @@ TEST_F(HistorialTest, ExportDialogCallsAFolderCarpeta) {
     dialog->reject();
   });
   ASSERT_TRUE(click(h, QStringLiteral("Exportar")));
+#ifdef Q_OS_WIN
+  // Windows's shell names the type itself, in the system's language: Spanish
+  // in the tests' Wine, "Carpeta de archivos".
+  ASSERT_EQ(types.size(), 1);
+  EXPECT_TRUE(types[0].startsWith(QStringLiteral("Carpeta"))) << types[0].toStdString();
+#else
   EXPECT_EQ(types, QStringList{QStringLiteral("Carpeta")});
+#endif
   h->Cerrar_Click();
 }
 
