@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <atomic>
-#include <mutex>
 
 namespace zirbel::forms {
 
@@ -50,55 +48,13 @@ class OwnTexts : public QTranslator {
   }
 };
 
-// Qt's Spanish texts, read on the first question. Qt may ask from any thread,
-// holding its own lock for reading: the file is read here, under a once-flag,
-// and never through installTranslator().
-class OnDemand : public QTranslator {
- public:
-  bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
-                    int n = -1) const override {
-    // Qt asks for the writing direction whenever a translator comes or goes;
-    // Spanish runs left to right, and answering that reads nothing.
-    if (qstrcmp(context, "QGuiApplication") == 0 && qstrcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0)
-      return QStringLiteral("LTR");
-    return ensureRead() ? file_.translate(context, sourceText, disambiguation, n) : QString();
-  }
-
-  bool ensureRead() const {
-    std::call_once(once_, [this] {
-      found_ = file_.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-      read_ = true;
-    });
-    return found_;
-  }
-
-  bool read() const { return read_; }
-
- private:
-  mutable std::once_flag once_;
-  mutable QTranslator file_;
-  mutable bool found_ = false;
-  mutable std::atomic<bool> read_ = false;
-};
-
 }  // namespace
 
-QtTexts::QtTexts(QObject* parent)
-    : QObject(parent), qt_(std::make_unique<OnDemand>()), ownTexts_(std::make_unique<OwnTexts>()) {
-  QCoreApplication::installTranslator(qt_.get());
+QtTexts::QtTexts(QObject* parent) : QObject(parent), ownTexts_(std::make_unique<OwnTexts>()) {
+  spanish_ = qt_.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  if (spanish_) QCoreApplication::installTranslator(&qt_);
   QCoreApplication::installTranslator(ownTexts_.get());
-}
-
-QtTexts::~QtTexts() = default;
-
-bool QtTexts::spanish() const {
-  return static_cast<const OnDemand*>(qt_.get())->ensureRead();
-}
-
-bool QtTexts::read() const {
-  return static_cast<const OnDemand*>(qt_.get())->read();
 }
 
 }  // namespace zirbel::forms

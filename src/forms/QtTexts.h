@@ -17,23 +17,18 @@ namespace zirbel::forms {
 // Installs the texts for as long as it lives, on a running application; each
 // translator takes itself out as it goes. The program's own is a child of the
 // application, so that it goes with it and never outlives it.
-// Qt's Spanish file is read when Qt first asks for one of its texts: the main
-// window asks for none, and a start that opens no dialog never reads it.
 class QtTexts : public QObject {
   Q_OBJECT
  public:
   explicit QtTexts(QObject* parent = nullptr);
-  ~QtTexts() override;
 
   // False where the machine has no Spanish texts for Qt: Qt's own then stay English.
-  bool spanish() const;
-
-  // Whether Qt's Spanish file has been read yet.
-  bool read() const;
+  bool spanish() const { return spanish_; }
 
  private:
-  std::unique_ptr<QTranslator> qt_;
+  QTranslator qt_;
   std::unique_ptr<QTranslator> ownTexts_;  // asked first
+  bool spanish_ = false;
 };
 
 }  // namespace zirbel::forms

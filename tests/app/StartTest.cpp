@@ -83,16 +83,17 @@ TEST(StartProgram, SavesTheRideACrashLeftInItsJournal) {
   EXPECT_EQ(s.description, "Rodillo");
 }
 
-// Qt's Spanish texts are read when Qt first needs one: the main window needs none.
-TEST(StartProgram, ReadsQtsSpanishTextsOnlyWhenFirstAsked) {
+// Qt's own texts speak Spanish for the application's life, but for the name of
+// the Ctrl key, which the menus were designed with.
+TEST(StartProgram, InstallsQtsSpanishTextsWithTheMenusKeyNames) {
+  const qsizetype before = qApp->findChildren<forms::QtTexts*>().size();
   startProgram();
   const QList<forms::QtTexts*> installed = qApp->findChildren<forms::QtTexts*>();
-  ASSERT_FALSE(installed.isEmpty());
-  const forms::QtTexts* texts = installed.back();
-  EXPECT_FALSE(texts->read());
+  ASSERT_EQ(installed.size(), before + 1);
+  EXPECT_TRUE(installed.back()->spanish());
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sí"));
+  EXPECT_EQ(QCoreApplication::translate("QShortcut", "Shift"), QStringLiteral("Mayúsculas"));
   EXPECT_EQ(QCoreApplication::translate("QShortcut", "Ctrl"), QStringLiteral("Ctrl"));
-  EXPECT_TRUE(texts->read());
   forms::unloadAll();
 }
 
