@@ -10,8 +10,7 @@
 int main(int argc, char** argv) {
   zirbel::app::FontWarmUp fonts;
   zirbel::forms::Application app(argc, argv);
-  fonts.applicationReady();
-  zirbel::app::startProgram();
   fonts.wait();
+  zirbel::app::startProgram();
   return app.exec();
 }

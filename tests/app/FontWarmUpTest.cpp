@@ -12,18 +12,13 @@ namespace zirbel::app {
 namespace {
 
 // Each way the program's start may end the warm-up: none may leave the thread
-// waiting, and a filled database answers at once.
+// running, and Qt then finds the fonts.
 TEST(FontWarmUp, EndsHoweverTheStartGoes) {
   { FontWarmUp untouched; }
   {
-    FontWarmUp noApplication;
-    noApplication.wait();
-  }
-  {
-    FontWarmUp started;
-    started.applicationReady();
-    started.wait();
-    started.wait();
+    FontWarmUp waited;
+    waited.wait();
+    waited.wait();
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
   }
 }
