@@ -1,9 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// A program of its own: main() starts the warm-up before any application
+// exists, which the GUI test main, with its application up, cannot show.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include "app/FontWarmUp.h"
@@ -12,15 +16,25 @@ namespace zirbel::app {
 namespace {
 
 // Each way the program's start may end the warm-up: none may leave the thread
-// running, and Qt then finds the fonts.
+// running or touch Qt before the application is up, and the application made
+// after it finds the fonts.
 TEST(FontWarmUp, EndsHoweverTheStartGoes) {
+  ASSERT_EQ(QCoreApplication::instance(), nullptr);
   { FontWarmUp untouched; }
   {
-    FontWarmUp waited;
-    waited.wait();
-    waited.wait();
-    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+    FontWarmUp noApplication;
+    noApplication.wait();
+    noApplication.wait();
   }
+
+  FontWarmUp started;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "test_app_fonts";
+  char* argv[] = {name, nullptr};
+  const QGuiApplication app(argc, argv);
+  started.wait();
+  EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
 }
 
 }  // namespace
