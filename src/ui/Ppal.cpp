@@ -105,6 +105,7 @@ void Ppal::buildControls() {
   forms::place(Picture1, 3720, 3480, 3735, 2775);
   forms::setForeColour(Picture1, kRed);
   Picture1->setFixedSingleBorder(true);
+  // Drawn where it lies in the resources; tools/assets/imaging.py (BMP_PIXELS_AT) keeps it so.
   Picture1->setPicture(forms::loadImage(QStringLiteral(":/ppal/foto.bmp")));
 
   Label1 = new forms::Label(client, QStringLiteral("Label1"), ownText(QStringLiteral("dedicatoria")));

@@ -19,16 +19,19 @@ PALETTE16 = [
 ]
 
 
-# Where a BMP's rows start: see bmp24_bytes.
+# How the program's BMPs (foto.bmp, zirbel.bmp) lie: 24-bit pixels, the rows
+# stored top-down (a negative height), as Qt draws them, from byte 56. After the
+# 4-byte length Qt's resources put before each file the rows then lie on a
+# 4-byte boundary, and the program draws them where they are, neither decoded
+# nor copied (bmpInPlace in src/forms/Pictures.h); a BMP laid out otherwise is
+# decoded into a copy at every start. bmp24_bytes writes this layout and
+# read_bmp24, which the checks read with, refuses any other.
 BMP_PIXELS_AT = 56
 
 # ---------------------------------------------------------------- writers
 
 def bmp24_bytes(width, height, rgb_rows):
-    """24-bit BMP with a BITMAPINFOHEADER, its rows stored top-down (a negative
-    height) as Qt draws them. They start 56 bytes in: after the 4-byte length
-    Qt's resources put before each file they lie on a 4-byte boundary, and the
-    program draws them where they are."""
+    """24-bit BMP with a BITMAPINFOHEADER, laid out as BMP_PIXELS_AT says."""
     stride = (width * 3 + 3) & ~3
     pad = b"\0" * (stride - width * 3)
     body = bytearray()
@@ -103,6 +106,7 @@ def ico4_bytes(index_rows, mask_rows):
 # ---------------------------------------------------------------- readers, for the checks
 
 def read_bmp24(data):
+    """The rows of a BMP laid out as BMP_PIXELS_AT says; asserts on any other."""
     magic, file_size, _, _, offset = struct.unpack_from("<2sIHHI", data, 0)
     (hsize, width, height, planes, bpp, compression, image_size, _, _, _, _) = \
         struct.unpack_from("<IiiHHIIiiII", data, 14)
