@@ -3,8 +3,9 @@
 
 // Start-up of Zirbel beside a bare Qt Widgets window: each program is started
 // as its own process, runs to the first painted frame of its main window and
-// leaves. Prints the median time from the start of the process to that frame,
-// the median CPU time and peak resident memory, and Zirbel's ratios to the bare window.
+// leaves. Prints the median time from the start of the process to that frame
+// and to its end (the exit unmaps what the start mapped), the median CPU time
+// and peak resident memory, and Zirbel's ratios to the bare window.
 //
 // Usage: bench_startup [runs]   (default 21 runs of each, after 2 warm-ups)
 // QT_QPA_PLATFORM picks the platform; unset, it is the display's (xcb) when
@@ -12,6 +13,7 @@
 // rider meets; offscreen draws nothing, so the font set-up that the bare window
 // (which shows no text) never needs weighs more there.
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,6 +32,7 @@ namespace {
 
 struct Run {
   double ms = 0;     // process start to first frame
+  double endMs = 0;  // process start to its end, as its parent sees it
   double cpuMs = 0;  // user and system time of the whole process
   double rssMb = 0;  // peak resident set
 };
@@ -70,9 +73,11 @@ bool runOnce(const char* program, Run& run) {
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  const long long ended = monotonicNs();
   const long long shown = std::atoll(text.c_str());
   if (shown <= start) return false;
   run.ms = static_cast<double>(shown - start) / 1e6;
+  run.endMs = static_cast<double>(ended - start) / 1e6;
   run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
   run.rssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
   return true;
@@ -95,9 +100,10 @@ int main(int argc, char** argv) {
   struct Program {
     const char* name;
     const char* path;
-    std::vector<double> ms, cpu, rss;
+    std::vector<double> ms, end, cpu, rss;
   };
-  Program programs[] = {{"bare Qt window", BARE_PROGRAM, {}, {}, {}}, {"Zirbel", ZIRBEL_PROGRAM, {}, {}, {}}};
+  Program programs[] = {{"bare Qt window", BARE_PROGRAM, {}, {}, {}, {}},
+                        {"Zirbel", ZIRBEL_PROGRAM, {}, {}, {}, {}}};
 
   // Warm-ups fill the page cache; then the two alternate, so that drifts of the
   // machine fall on both alike.
@@ -110,22 +116,33 @@ int main(int argc, char** argv) {
       }
       if (i < 0) continue;
       p.ms.push_back(r.ms);
+      p.end.push_back(r.endMs);
       p.cpu.push_back(r.cpuMs);
       p.rss.push_back(r.rssMb);
     }
   }
 
-  std::printf("start-up to the first shown main window, %d runs each, platform %s, build %s\n", runs,
-              std::getenv("QT_QPA_PLATFORM"), BUILD_TYPE);
+  // What the figures depend on most besides the build: how many processors the
+  // two may run on, and how busy the machine was.
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+  double load[1] = {-1};
+  getloadavg(load, 1);
+  std::printf(
+      "start-up to the first shown main window, %d runs each, platform %s, build %s, %d processors, load "
+      "%.1f\n",
+      runs, std::getenv("QT_QPA_PLATFORM"), BUILD_TYPE, usable, load[0]);
   // CPU time depends less than the wall on what else the machine is doing.
-  std::printf("%-16s %12s %12s %14s\n", "", "median ms", "CPU ms", "peak RSS MiB");
+  std::printf("%-16s %12s %12s %12s %14s\n", "", "median ms", "to end ms", "CPU ms", "peak RSS MiB");
   for (const Program& p : programs) {
-    std::printf("%-16s %12.1f %12.1f %14.1f\n", p.name, median(p.ms), median(p.cpu), median(p.rss));
+    std::printf("%-16s %12.1f %12.1f %12.1f %14.1f\n", p.name, median(p.ms), median(p.end), median(p.cpu),
+                median(p.rss));
   }
   const auto ratio = [&](std::vector<double> Program::*figure) {
     return median(programs[1].*figure) / median(programs[0].*figure);
   };
-  std::printf("%-16s %12.2f %12.2f %14.2f   (targets: time at most 1.10, memory at most 1.15)\n", "ratio",
-              ratio(&Program::ms), ratio(&Program::cpu), ratio(&Program::rss));
+  std::printf("%-16s %12.2f %12.2f %12.2f %14.2f   (targets: time at most 1.10, memory at most 1.15)\n",
+              "ratio", ratio(&Program::ms), ratio(&Program::end), ratio(&Program::cpu), ratio(&Program::rss));
   return 0;
 }
