@@ -23,9 +23,11 @@ bool holdsOwnProfileFile(const ProfilePlaces& places) {
   for (const QString& folder : places.installed) {
     if (canonical(folder) == here) return false;
   }
-  const QFileInfoList files = QDir(places.workDir).entryInfoList({QStringLiteral("*.dat")}, QDir::Files);
+  // By the name's end, as the chooser's "*.dat" takes it: a name filter would
+  // bring in Qt's regular expressions at every start (0.5 MiB).
+  const QFileInfoList files = QDir(places.workDir).entryInfoList(QDir::Files);
   for (const QFileInfo& f : files) {
-    if (f.isWritable()) return true;
+    if (f.fileName().endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) && f.isWritable()) return true;
   }
   return false;
 }

@@ -80,9 +80,15 @@ TEST_F(ProfileHomeTest, TheRidersOwnFileIsNeverReplacedAndTheChooserStillOpensTh
 }
 
 TEST_F(ProfileHomeTest, StartedBesideAProfileFileOfTheRidersNothingChanges) {
-  write(path(QStringLiteral("trabajo/entrenos.dat")), "propio");
-  EXPECT_EQ(riderProfileFolder(places(path(QStringLiteral("trabajo")))), QString());
-  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Documentos/Zirbel"))));
+  // Any name the chooser lists as a profile file, whatever its letters' case.
+  for (const char* name : {"entrenos.dat", "RUTAS.DAT"}) {
+    SCOPED_TRACE(name);
+    const QString own = path(QStringLiteral("trabajo/%1").arg(QLatin1String(name)));
+    write(own, "propio");
+    EXPECT_EQ(riderProfileFolder(places(path(QStringLiteral("trabajo")))), QString());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Documentos/Zirbel"))));
+    QFile::remove(own);
+  }
 }
 
 TEST_F(ProfileHomeTest, WithoutASampleOrADocumentsFolderNothingChanges) {
