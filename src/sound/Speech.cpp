@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// libespeak-ng through dlopen: the program neither links it nor needs it to
-// start. Only its header is used at build time, for the types.
+// libespeak-ng loaded at run time (dlopen, LoadLibrary on Windows): the
+// program neither links it nor needs it to start. Only its header is used at
+// build time, for the types.
 
 #include "sound/Speech.h"
 
@@ -9,8 +10,12 @@
 #include <mutex>
 
 #if defined(ZIRBEL_HAVE_ESPEAK)
-#include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 #endif
 
 namespace zirbel::sound {
@@ -21,7 +26,11 @@ namespace {
 
 // Spanish as spoken in Spain, the program's own.
 constexpr const char* kVoice = "es";
+#if defined(_WIN32)
+constexpr const char* kLibrary = "libespeak-ng.dll";
+#else
 constexpr const char* kLibrary = "libespeak-ng.so.1";
+#endif
 // A little slower than the engine's 175 words a minute: heard over a trainer.
 constexpr int kWordsPerMinute = 160;
 constexpr std::size_t kStackMargin = 16 * 1024;
@@ -34,9 +43,69 @@ struct Api {
   decltype(&espeak_Synth) synth = nullptr;
 };
 
+#if defined(_WIN32)
+using Library = HMODULE;
+
+Library openLibrary(std::string* why) {
+  // Beside the program first, then the system's folders, never the current one.
+  Library lib = LoadLibraryExA(kLibrary, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  if (lib == nullptr) *why = "error " + std::to_string(GetLastError());
+  return lib;
+}
+
+void* symbol(Library lib, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(lib, name));
+}
+
+// The engine's data lies in espeak-ng-data beside its DLL. It opens the files
+// with the narrow calls: the folder in the short form, which any code page can
+// spell, when there is one.
+std::string dataFolder(Library lib) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(lib, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return {};
+  path.resize(slash);
+  std::wstring shortPath(path.size() + 1, L'\0');
+  const DWORD m = GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
+  if (m > 0 && m < shortPath.size()) path.assign(shortPath.c_str(), m);
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 1) return {};
+  std::string narrow(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, narrow.data(), bytes, nullptr, nullptr);
+  narrow.resize(static_cast<std::size_t>(bytes - 1));
+  return narrow;
+}
+#else
+using Library = void*;
+
+Library openLibrary(std::string* why) {
+  Library lib = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) *why = dlerror();
+  return lib;
+}
+
+void* symbol(Library lib, const char* name) {
+  return dlsym(lib, name);
+}
+
+// The engine's own place for its data.
+std::string dataFolder(Library) {
+  return {};
+}
+#endif
+
 template <typename F>
-bool bind(void* lib, const char* name, F& f) {
-  f = reinterpret_cast<F>(dlsym(lib, name));
+bool bind(Library lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(symbol(lib, name));
   return f != nullptr;
 }
 
@@ -88,8 +157,9 @@ class Espeak final : public Speech {
 };
 
 SpeechLoad load() {
-  void* lib = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (lib == nullptr) return {nullptr, std::string("cannot load ") + kLibrary + ": " + dlerror()};
+  std::string why;
+  Library lib = openLibrary(&why);
+  if (lib == nullptr) return {nullptr, std::string("cannot load ") + kLibrary + ": " + why};
   Api api;
   if (!bind(lib, "espeak_Initialize", api.initialize) ||
       !bind(lib, "espeak_SetSynthCallback", api.setSynthCallback) ||
@@ -97,7 +167,9 @@ SpeechLoad load() {
       !bind(lib, "espeak_SetParameter", api.setParameter) || !bind(lib, "espeak_Synth", api.synth))
     return {nullptr, std::string(kLibrary) + " lacks a function we call"};
   // Without DONT_EXIT the engine ends the process when its data is missing.
-  const int rate = api.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+  const std::string data = dataFolder(lib);
+  const int rate = api.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, data.empty() ? nullptr : data.c_str(),
+                                  espeakINITIALIZE_DONT_EXIT);
   if (rate <= 0) return {nullptr, "the speech engine found no data"};
   if (api.setVoiceByName(kVoice) != EE_OK)
     return {nullptr, std::string("the speech engine has no voice ") + kVoice};

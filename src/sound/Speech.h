@@ -31,7 +31,7 @@ struct SpeechLoad {
 // the whole process: the engine keeps global state and cannot be loaded twice.
 const SpeechLoad& systemSpeech();
 
-// Whether this build can speak at all (not on Windows).
+// Whether this build was made with the speech engine's header.
 bool speechBuiltIn();
 
 // The engine the program speaks with, found on the first call: the system's,

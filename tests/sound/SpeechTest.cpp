@@ -90,6 +90,7 @@ TEST(Speech, WhatCannotBeSaidIsLeftOutNeverACrash) {
       std::string("plato \xff\xfe\xc3 cincuenta \xe2\x82"),  // broken UTF-8
       "plato <speak>cincuenta</speak> [[a]] &amp;",          // markup and phonemes, read as text
       "plato 😀🚴 € ™ 中文 cincuenta",
+      "plato γεια привет שלום مرحبا नमस्ते cincuenta",  // scripts whose dictionaries may not be there
       std::string(3000, '!'),
       "",
       "     ",
@@ -100,7 +101,7 @@ TEST(Speech, WhatCannotBeSaidIsLeftOutNeverACrash) {
     EXPECT_LE(seconds(pcm, s.sampleRate()), 120);
   }
   // The words around the odd characters are still said.
-  for (int i = 0; i < 4; ++i) EXPECT_GE(seconds(s.speak(odd[i]), s.sampleRate()), 0.8) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_GE(seconds(s.speak(odd[i]), s.sampleRate()), 0.8) << i;
 }
 
 // The engine read on past a buffer on its stack for words ending in "s",
