@@ -27,6 +27,7 @@
 #include "profiles/ColourNumbers.h"
 #include "rides/History.h"
 #include "ui/Mensajes.h"
+#include "ui/Programa.h"
 #include "ui/RideStats.h"
 #include "ui/Version.h"
 
@@ -90,7 +91,7 @@ QString exportFolder() {
 }
 
 QString rideTitle(const ListedRide& ride) {
-  const RideRow row = rideRow(ride);
+  const RideRow row = rideRow(ride, separators());
   return row.description.isEmpty() ? row.date : QStringLiteral("%1 (%2)").arg(row.date, row.description);
 }
 
@@ -199,7 +200,7 @@ void Historial::fillList(int select) {
   for (const ListedRide& ride : rides_) {
     auto* item = new QTreeWidgetItem;
     if (ride.readable()) {
-      const RideRow row = rideRow(ride);
+      const RideRow row = rideRow(ride, separators());
       item->setText(kFecha, row.date);
       item->setText(kPerfil, row.description);
       item->setText(kTiempo, row.time);
@@ -227,9 +228,9 @@ void Historial::fillTotals() {
   const HistoryTotals totals = historyTotals(rides_, clock()());
   const RideTotal* rows[3] = {&totals.week, &totals.month, &totals.all};
   for (int r = 0; r < 3; ++r) {
-    Totales[r * 3]->setText(decimalText(rows[r]->rides, 0));
-    Totales[r * 3 + 1]->setText(decimalText(static_cast<double>(rows[r]->seconds) / 3600, 1));
-    Totales[r * 3 + 2]->setText(decimalText(rows[r]->metres / 1000, 1));
+    Totales[r * 3]->setText(decimalText(rows[r]->rides, 0, separators()));
+    Totales[r * 3 + 1]->setText(decimalText(static_cast<double>(rows[r]->seconds) / 3600, 1, separators()));
+    Totales[r * 3 + 2]->setText(decimalText(rows[r]->metres / 1000, 1, separators()));
   }
 }
 

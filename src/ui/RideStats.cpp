@@ -28,14 +28,17 @@ void add(RideTotal& total, const ListedRide& ride) {
 
 }  // namespace
 
-QString decimalText(double value, int decimals) {
+QString decimalText(double value, int decimals, const Separators& seps) {
   if (!std::isfinite(value)) return QStringLiteral("-");
   const long long scale = decimals == 0 ? 1 : decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
   const long long scaled = std::llround(std::abs(value) * static_cast<double>(scale));
   QString whole = QString::number(scaled / scale);
-  for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u'.');
+  const QString group = QString::fromStdString(seps.group);
+  for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, group);
   QString text = (value < 0 && scaled != 0) ? QStringLiteral("-") + whole : whole;
-  if (decimals > 0) text += u',' + QString::number(scaled % scale).rightJustified(decimals, u'0');
+  if (decimals > 0)
+    text +=
+        QString::fromStdString(seps.decimal) + QString::number(scaled % scale).rightJustified(decimals, u'0');
   return text;
 }
 
@@ -52,7 +55,7 @@ QString rideDateText(qint64 utcSeconds) {
       .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-RideRow rideRow(const ListedRide& ride) {
+RideRow rideRow(const ListedRide& ride, const Separators& seps) {
   RideRow row;
   row.date = rideDateText(ride.start);
   row.description = ride.description;
@@ -62,8 +65,8 @@ RideRow rideRow(const ListedRide& ride) {
   if (!ride.copyOf.isEmpty())
     row.description = (row.description + QStringLiteral(" (copia de %1)").arg(ride.copyOf)).trimmed();
   row.time = durationText(ride.seconds);
-  row.distance = decimalText(ride.metres / 1000, 1);
-  row.speed = ride.seconds > 0 ? decimalText(ride.metres / static_cast<double>(ride.seconds) * 3.6, 1)
+  row.distance = decimalText(ride.metres / 1000, 1, seps);
+  row.speed = ride.seconds > 0 ? decimalText(ride.metres / static_cast<double>(ride.seconds) * 3.6, 1, seps)
                                : QStringLiteral("-");
   return row;
 }

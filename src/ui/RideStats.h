@@ -4,8 +4,9 @@
 #pragma once
 // What the history shows of its rides: each ride's texts, the totals of this
 // week, this month and all rides, and the distance of each of the last weeks.
-// Weeks start on Monday, in local time. Numbers are written in Spanish form
-// by our own rules: Qt's locale groups long numbers wrongly.
+// Weeks start on Monday, in local time. Numbers are written with the
+// separators the other windows use, by our own rules: Qt's locale groups long
+// numbers wrongly.
 
 #include <QDate>
 #include <QDateTime>
@@ -13,14 +14,16 @@
 #include <array>
 #include <vector>
 
+#include "profiles/Numbers.h"
 #include "rides/FitReader.h"
 #include "ui/RideFolder.h"
 
 namespace zirbel::ui {
 
-// `value` rounded half away from zero to `decimals` places, with "," before the
-// decimals and "." between groups of three digits: 1234.56 -> "1.234,6".
-QString decimalText(double value, int decimals);
+// `value` rounded half away from zero to `decimals` places, with the decimal
+// separator before the decimals and the group separator between groups of
+// three digits: 1234.56 -> "1.234,6" in Spanish, "1,234.6" in English.
+QString decimalText(double value, int decimals, const Separators& seps);
 // "0:45:00", "12:03:09": hours, minutes and seconds.
 QString durationText(qint64 seconds);
 
@@ -35,7 +38,7 @@ struct RideRow {
   QString distance;  // km, one decimal
   QString speed;     // average km/h over the riding time, one decimal
 };
-RideRow rideRow(const ListedRide& ride);
+RideRow rideRow(const ListedRide& ride, const Separators& seps);
 
 // What sensors measured on a ride, in one line: "Medido: distancia de la rueda;
 // pulso medio 142 (máx. 171); cadencia media 88; recuperación 31 en 1 min (de

@@ -11,6 +11,7 @@
 #include "forms/Fonts.h"
 #include "forms/Modules.h"
 #include "profiles/ColourNumbers.h"
+#include "ui/Programa.h"
 
 namespace zirbel::ui {
 
@@ -51,7 +52,8 @@ void WeekChart::setWeeks(const std::array<WeekDistance, kChartWeeks>& weeks) {
   for (const WeekDistance& w : weeks) {
     labels << weekText(w.monday);
     values_ << w.km;
-    spoken << QStringLiteral("semana del %1: %2 km").arg(weekText(w.monday), decimalText(w.km, 1));
+    spoken
+        << QStringLiteral("semana del %1: %2 km").arg(weekText(w.monday), decimalText(w.km, 1, separators()));
   }
   // What the bars show, for whoever cannot see them.
   setAccessibleDescription(spoken.join(QStringLiteral("; ")));

@@ -190,6 +190,22 @@ TEST_F(HistorialTest, TotalsOfThisWeekThisMonthAndAllRides) {
                                     "5", "3,0", "82,9"}));
 }
 
+// The decimals as the workout writes them: with the system's separators, here
+// an English system's, in the list, the totals and the chart's description.
+TEST_F(HistorialTest, NumbersTakeTheSystemsSeparatorsAsTheWorkoutDoes) {
+  installProgramState(state_, kEnglish);
+  ride(QDateTime(QDate(2026, 12, 22), QTime(18, 0)), 3600, 19600);
+  ride(QDateTime(QDate(2026, 12, 21), QTime(7, 0)), 360000, 1234500);
+  Historial* h = open();
+  EXPECT_EQ(column(h, Historial::kDistancia), (QStringList{"19.6", "1,234.5"}));
+  EXPECT_EQ(column(h, Historial::kVelocidad), (QStringList{"19.6", "12.3"}));
+  EXPECT_EQ(totals(h), (QStringList{"2", "101.0", "1,254.1",  //
+                                    "2", "101.0", "1,254.1",  //
+                                    "2", "101.0", "1,254.1"}));
+  EXPECT_TRUE(h->Grafico->accessibleDescription().endsWith(QStringLiteral("1,254.1 km")))
+      << h->Grafico->accessibleDescription().toStdString();
+}
+
 TEST_F(HistorialTest, ChartShowsTheKilometresOfTheLastTwelveWeeks) {
   ride(QDateTime(QDate(2026, 12, 22), QTime(18, 0)), 3600, 25000);
   ride(QDateTime(QDate(2026, 12, 21), QTime(7, 0)), 3600, 5000);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The history's numbers on plain data: Spanish figures, weeks from Monday.
+// The history's numbers on plain data: figures with given separators, weeks from Monday.
 #include <gtest/gtest.h>
 
 #include "Printers.h"
@@ -10,19 +10,33 @@
 namespace zirbel::ui {
 namespace {
 
-TEST(RideStats, DecimalTextIsSpanishWithGroupsOfThree) {
+// The separators are the other windows' own: the system's, Spanish by default.
+TEST(RideStats, DecimalTextTakesTheSeparatorsWithGroupsOfThree) {
   const struct {
     double value;
     int decimals;
-    const char* text;
+    const char* spanish;
+    const char* english;
   } cases[] = {
-      {0, 1, "0,0"},          {0.05, 1, "0,1"},        {0.04999, 1, "0,0"},
-      {999.95, 1, "1.000,0"}, {1234.56, 1, "1.234,6"}, {1234567.89, 1, "1.234.567,9"},
-      {100000, 0, "100.000"}, {12.5, 0, "13"},         {-3.25, 1, "-3,3"},
-      {-0.01, 1, "0,0"},      {7.125, 2, "7,13"},
+      {0, 1, "0,0", "0.0"},
+      {0.05, 1, "0,1", "0.1"},
+      {0.04999, 1, "0,0", "0.0"},
+      {999.95, 1, "1.000,0", "1,000.0"},
+      {1234.56, 1, "1.234,6", "1,234.6"},
+      {1234567.89, 1, "1.234.567,9", "1,234,567.9"},
+      {100000, 0, "100.000", "100,000"},
+      {12.5, 0, "13", "13"},
+      {-3.25, 1, "-3,3", "-3.3"},
+      {-0.01, 1, "0,0", "0.0"},
+      {7.125, 2, "7,13", "7.13"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(decimalText(c.value, c.decimals), QString::fromUtf8(c.text)) << c.value;
+  const Separators apostrophes{"\xc2\xb7", "'"};  // "·" and "'": more than one byte, other marks
+  for (const auto& c : cases) {
+    EXPECT_EQ(decimalText(c.value, c.decimals, kSpanish), QString::fromUtf8(c.spanish)) << c.value;
+    EXPECT_EQ(decimalText(c.value, c.decimals, kEnglish), QString::fromUtf8(c.english)) << c.value;
+  }
+  EXPECT_EQ(decimalText(1234.56, 1, apostrophes), QString::fromUtf8("1'234\xc2\xb7"
+                                                                    "6"));
 }
 
 TEST(RideStats, DurationTextCountsHoursPastADay) {
@@ -37,13 +51,14 @@ TEST(RideStats, RideRowAveragesOverTheRidingTime) {
   ride.seconds = 2700;
   ride.metres = 20250;
   ride.description = QStringLiteral("Puerto");
-  const RideRow row = rideRow(ride);
+  const RideRow row = rideRow(ride, kSpanish);
   EXPECT_EQ(row.date, QStringLiteral("22/12/2026 18:30"));
   EXPECT_EQ(row.time, QStringLiteral("0:45:00"));
   EXPECT_EQ(row.distance, QStringLiteral("20,3"));
   EXPECT_EQ(row.speed, QStringLiteral("27,0"));
+  EXPECT_EQ(rideRow(ride, kEnglish).speed, QStringLiteral("27.0"));
   ride.seconds = 0;  // a foreign file with no timer time
-  EXPECT_EQ(rideRow(ride).speed, QStringLiteral("-"));
+  EXPECT_EQ(rideRow(ride, kSpanish).speed, QStringLiteral("-"));
 }
 
 ListedRide at(const QDate& day, const QTime& time, double metres) {
