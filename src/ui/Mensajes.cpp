@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "forms/ListError.h"
+#include "player/PlayerModule.h"
 #include "profiles/FieldReader.h"
 #include "profiles/Module1.h"
 
@@ -283,6 +284,25 @@ QString listMessage(const forms::ListError& error) {
   return QStringLiteral("No se puede abrir el directorio «%1» (error del sistema %2).")
       .arg(shown)
       .arg(code.value());
+}
+
+QString soundFaultMessage(player::Status status) {
+  switch (status) {
+    case player::Status::Opening:
+    case player::Status::Ready:
+      break;
+    case player::Status::Unavailable:
+      return QString::fromUtf8("No hay ningún dispositivo de sonido disponible.");
+    case player::Status::Failed:
+      return QString::fromUtf8("El dispositivo de sonido ha dejado de funcionar.");
+    case player::Status::Missing:
+      return QString::fromUtf8("No se ha encontrado el módulo de sonido.");
+  }
+  return {};
+}
+
+QString soundOffNotice(const QString& why) {
+  return QString::fromUtf8("Sin sonido. ") + why;
 }
 
 QString failureMessage(std::exception_ptr failure) {

@@ -15,6 +15,9 @@
 namespace zirbel::forms {
 class ListError;
 }
+namespace zirbel::player {
+enum class Status;
+}
 
 namespace zirbel::ui {
 
@@ -49,6 +52,11 @@ QString offersText(unsigned offers);
 QString scanMessage(bluetooth::ScanState state, int found);
 // The choice of sensors could not be kept in the settings file at `where`.
 QString sensorChoiceMessage(const QString& where);
+// Why the workout cannot sound, from its sound output's state: "No hay ningún
+// dispositivo de sonido disponible."; empty while sound may play.
+QString soundFaultMessage(player::Status status);
+// What the workout window says in words when its sound is off for that reason.
+QString soundOffNotice(const QString& why);
 
 // A failure that no handler expected, as the windows report it where the
 // handler was entered: the errors above, the file lists' and memory running

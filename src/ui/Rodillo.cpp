@@ -41,22 +41,6 @@ QString noVoice() {
 // Far enough ahead to cover the next tick and the device's buffer.
 constexpr std::int64_t kSoundAheadMs = 2500;
 
-// Why the sound box is off, for its tooltip; empty while sound may play.
-QString soundFault(player::Status status) {
-  switch (status) {
-    case player::Status::Opening:
-    case player::Status::Ready:
-      break;
-    case player::Status::Unavailable:
-      return QString::fromUtf8("No hay ningún dispositivo de sonido disponible.");
-    case player::Status::Failed:
-      return QString::fromUtf8("El dispositivo de sonido ha dejado de funcionar.");
-    case player::Status::Missing:
-      return QString::fromUtf8("No se ha encontrado el módulo de sonido.");
-  }
-  return {};
-}
-
 // A frame the rider can drag by its outline; dropping it moves nothing.
 class DragOutlineFrame : public QFrame {
  public:
@@ -243,6 +227,7 @@ void Rodillo::buildControls() {
   buildLargeBoxes();
   buildCaptions();
   buildPauseNote();
+  buildSoundNotice();
   // Labels lie beneath the boxes they overlap (the captions reach into the big boxes' tops).
   for (forms::Label* l : findChildren<forms::Label*>()) l->lower();
 }
@@ -331,6 +316,17 @@ void Rodillo::buildPauseNote() {
   EnPausa->setVisible(false);
 }
 
+// Not in the design: the words that say the sound is off when the box alone
+// would turn grey. In the free row under the buttons and "En pausa", hidden
+// while sound may play.
+void Rodillo::buildSoundNotice() {
+  AvisoSonido = label(this, QStringLiteral("AvisoSonido"), QString(), {360, 1710, 5295, 570},
+                      forms::font(QStringLiteral("Arial"), 11.25, true), kBlue, kYellow);
+  AvisoSonido->setWordWrap(true);
+  AvisoSonido->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  AvisoSonido->hide();
+}
+
 void Rodillo::Form_Load() {
   Timer1->setEnabled(false);
   Timer2->setEnabled(true);
@@ -410,8 +406,11 @@ void Rodillo::Check3_Click() {
 }
 
 void Rodillo::followSoundStatus() {
-  const QString why = soundFault(sound_->status());
+  const QString why = soundFaultMessage(sound_->status());
   if (why.isEmpty()) return;
+  AvisoSonido->setText(soundOffNotice(why));
+  AvisoSonido->setAccessibleName(AvisoSonido->text());
+  AvisoSonido->show();
   Check2->setToolTip(why);
   Check2->setEnabled(false);
   Check2->setValue(0);

@@ -88,6 +88,7 @@ class Rodillo : public forms::Form {
   forms::Label* Label2 = nullptr;
   // Not in the design: "En pausa" while Stop holds the workout, where no control lies.
   forms::Label* EnPausa = nullptr;
+  forms::Label* AvisoSonido = nullptr;  // why there is no sound, when there is none
 
   // Text21 + k: the comment box of phase index k (0..7).
   forms::TextBox* comentario(int k) const { return comentarios_[k]; }
@@ -106,6 +107,7 @@ class Rodillo : public forms::Form {
   void buildTimers();
   void buildFrame();
   void buildChecks();
+  void buildSoundNotice();
   void buildLight();
   void buildButtons();
   void buildLargeBoxes();

@@ -21,6 +21,7 @@ inline void expectTextsFit(const ui::Rodillo* r, const std::string& where = std:
   auto name = [&](const QWidget* w) { return w->objectName().toStdString() + " " + where; };
   // Every label with what it shows now: the captions, the minutes, the clock.
   for (forms::Label* l : r->findChildren<forms::Label*>()) {
+    if (l->isHidden()) continue;  // shows nothing
     const QFontMetrics fm(l->font());
     if (fm.horizontalAdvance(l->text()) <= l->contentsRect().width()) {
       // One line, drawn from the top: its ink must lie inside (a line's full height may

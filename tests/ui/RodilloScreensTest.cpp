@@ -133,6 +133,11 @@ TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {
   const QSize designIndicator = r->Check1->indicatorRect().size();
 
   forms::form<ui::Rodillo>().Show();
+  // The real sound output, with no sound server to play through (GuiTestMain):
+  // the window says so in words, which every screen below must fit too.
+  ASSERT_TRUE(testsupport::waitUntil([r] { return !r->Check2->isEnabled(); }));
+  EXPECT_TRUE(r->AvisoSonido->isVisible());
+  EXPECT_EQ(r->AvisoSonido->text(), QStringLiteral("Sin sonido. ") + r->Check2->toolTip());
   ASSERT_TRUE(testsupport::click(r, "Iniciar"));
   clock.setTimeOfDay(QTime(23, 58, 0));
   clock.advance(59'000);

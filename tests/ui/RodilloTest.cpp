@@ -330,11 +330,18 @@ TEST_F(RodilloTest, WindowAsDesigned) {
 
 // Wrapped captions and the widest texts a workout shows must fit their boxes.
 TEST_F(RodilloTest, EveryTextFitsItsBox) {
-  Rodillo* r = open();
-  clock.setTimeOfDay(QTime(23, 58, 58));
-  clock.advance(1000);
-  ASSERT_EQ(r->Hora->text(), QStringLiteral("23:58:59"));
-  testsupport::expectTextsFit(r);
+  // Also the words that say why there is no sound.
+  for (const player::Status status :
+       {player::Status::Ready, player::Status::Unavailable, player::Status::Missing}) {
+    soundStatus = status;
+    Rodillo* r = open();
+    clock.setTimeOfDay(QTime(23, 58, 58));
+    clock.advance(1000);
+    ASSERT_EQ(r->Hora->text(), QStringLiteral("23:58:59"));
+    testsupport::expectTextsFit(r, r->AvisoSonido->text().toStdString());
+    form<Rodillo>().Unload();
+    flushDeletes();
+  }
 }
 
 // A comment longer than its box shows its start, also when every tick sets it again.
@@ -923,6 +930,10 @@ TEST_F(RodilloTest, NoDeviceDisablesTheBoxAndAFailingOneStopsTheSoundOnly) {
     Rodillo* r = open();
     EXPECT_FALSE(r->Check2->isEnabled());
     EXPECT_EQ(r->Check2->toolTip(), u(c.tooltip));
+    // Said in words on the window too, not only in the box's tooltip.
+    EXPECT_TRUE(r->AvisoSonido->isVisible());
+    EXPECT_EQ(r->AvisoSonido->text(), u("Sin sonido. ") + u(c.tooltip));
+    EXPECT_EQ(r->AvisoSonido->accessibleName(), r->AvisoSonido->text());
     // The workout itself runs as ever.
     ASSERT_TRUE(click(r, "Iniciar"));
     clock.advance(1000);
@@ -933,6 +944,7 @@ TEST_F(RodilloTest, NoDeviceDisablesTheBoxAndAFailingOneStopsTheSoundOnly) {
 
   soundStatus = player::Status::Ready;
   Rodillo* r = open();
+  EXPECT_FALSE(r->AvisoSonido->isVisible());
   r->Check1->setValue(1);
   r->Check2->setValue(1);
   ASSERT_TRUE(click(r, "Iniciar"));
@@ -944,6 +956,8 @@ TEST_F(RodilloTest, NoDeviceDisablesTheBoxAndAFailingOneStopsTheSoundOnly) {
   EXPECT_FALSE(r->Check2->isEnabled());
   EXPECT_EQ(r->Check2->value(), 0);
   EXPECT_EQ(r->Check2->toolTip(), u("El dispositivo de sonido ha dejado de funcionar."));
+  EXPECT_TRUE(r->AvisoSonido->isVisible());
+  EXPECT_EQ(r->AvisoSonido->text(), u("Sin sonido. El dispositivo de sonido ha dejado de funcionar."));
   // The light and the countdown go on as before; no further cue.
   const auto flashes = flashStarts(flashesUntil(r, start + 20'000));
   EXPECT_EQ(flashes.size(), 15u);
