@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyle>
 #include <QStyleOptionComplex>
 
 #include "forms/Handlers.h"
@@ -46,6 +48,18 @@ class NarrowArrowStyle : public QProxyStyle {
 
 }  // namespace
 
+QString PathLabel::shownText() const {
+  return fontMetrics().elidedText(text(), Qt::ElideLeft, contentsRect().width());
+}
+
+void PathLabel::paintEvent(QPaintEvent* event) {
+  const QString shown = shownText();
+  if (shown == text()) return forms::Label::paintEvent(event);
+  QPainter painter(this);
+  style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
+                        shown, foregroundRole());
+}
+
 Selecfichero::Selecfichero() {
   setObjectName(QStringLiteral("Selecfichero"));
   setWindowTitle(QStringLiteral("Seleccionar Fichero"));
@@ -67,7 +81,7 @@ void Selecfichero::buildControls() {
   TipoFichero = new forms::DropDownList(this, QStringLiteral("TipoFichero"));
   TipoFichero->setStyle(new NarrowArrowStyle(TipoFichero));
   forms::place(TipoFichero, 480, 2400, 2055, 315);
-  NomDir = new forms::Label(this, QStringLiteral("NomDir"), QStringLiteral("Directorio:"));
+  NomDir = new PathLabel(this, QStringLiteral("NomDir"), QStringLiteral("Directorio:"));
   forms::place(NomDir, 2640, 120, 1455, 255);
   // One line: a path wrapped at a "/" would show only a parent directory.
   NomDir->setWordWrap(false);

@@ -24,6 +24,18 @@
 
 namespace zirbel::ui {
 
+// A one-line label for a path: one too long for it shows its end, which tells
+// folders apart, after "…". text() stays the whole path.
+class PathLabel : public forms::Label {
+ public:
+  using forms::Label::Label;
+  // What it draws: the whole text, or "…" and as much of its end as fits.
+  QString shownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 class Selecfichero : public forms::Form {
   Q_OBJECT
  public:
@@ -54,7 +66,7 @@ class Selecfichero : public forms::Form {
   forms::FileList* File1 = nullptr;
   forms::Label* Label3 = nullptr;
   forms::DropDownList* TipoFichero = nullptr;
-  forms::Label* NomDir = nullptr;
+  PathLabel* NomDir = nullptr;
   forms::DirList* Dir1 = nullptr;
   forms::Label* Label2 = nullptr;
   forms::DriveList* Drive1 = nullptr;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
@@ -120,6 +121,39 @@ class SelecficheroTest : public ::testing::Test {
   QString work_, datos_, previous_;
   Module1 m_;
 };
+
+// A path longer than the label shows its end, where one folder differs from
+// another ("C:\\Program Files\\Zirbel" was cut to "C:\\Program Files\\Zir").
+TEST_F(SelecficheroTest, TheDirectoryLabelShowsTheEndOfALongPath) {
+  const QString deep = work_ + "/una carpeta con un nombre largo/invierno";
+  ASSERT_TRUE(QDir().mkpath(deep));
+  runChooser([&](Selecfichero& s) {
+    s.Dir1->setPath(native(deep));
+    ASSERT_EQ(s.NomDir->text(), native(deep));
+    const QString shown = s.NomDir->shownText();
+    EXPECT_TRUE(shown.startsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QDir::separator() + QString("invierno"))) << shown.toStdString();
+    EXPECT_LE(s.NomDir->fontMetrics().horizontalAdvance(shown), s.NomDir->contentsRect().width());
+    // It draws that text as a label of it would.
+    forms::Label twin(nullptr, "twin", shown);
+    twin.setFont(s.NomDir->font());
+    twin.setPalette(s.NomDir->palette());
+    twin.setAlignment(s.NomDir->alignment());
+    twin.setWordWrap(false);
+    twin.resize(s.NomDir->size());
+    QImage drawn(s.NomDir->size(), QImage::Format_RGB32), expected(drawn.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    expected.fill(Qt::white);
+    s.NomDir->render(&drawn);
+    twin.render(&expected);
+    EXPECT_EQ(drawn, expected);
+
+    // A short one is shown whole.
+    s.Dir1->setPath(native(QDir::rootPath()));
+    EXPECT_EQ(s.NomDir->shownText(), s.NomDir->text());
+    click(&s, "Cancelar");
+  });
+}
 
 TEST_F(SelecficheroTest, FirstOpeningListsDatFilesOfTheWorkingDirectory) {
   m_.RutaFichero = "antes.dat";
