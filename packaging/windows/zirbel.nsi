@@ -30,6 +30,11 @@ VIAddVersionKey /LANG=1034 "LegalCopyright" "The Zirbel developers, GPL-3.0-or-l
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENCIAS.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The last page offers to start the program, ticked; it starts in its folder,
+; the output path the install section ends on. A silent install shows no page.
+!define MUI_FINISHPAGE_RUN "$INSTDIR\zirbel.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Iniciar Zirbel"
+!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Spanish"
