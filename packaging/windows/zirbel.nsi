@@ -30,14 +30,22 @@ VIAddVersionKey /LANG=1034 "LegalCopyright" "The Zirbel developers, GPL-3.0-or-l
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENCIAS.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-; The last page offers to start the program, ticked; it starts in its folder,
-; the output path the install section ends on. A silent install shows no page.
-!define MUI_FINISHPAGE_RUN "$INSTDIR\zirbel.exe"
+; The last page offers to start the program, ticked. A silent install shows
+; no page.
+!define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Iniciar Zirbel"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartAsRider
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Spanish"
+
+; The installer runs as administrator, and a program it starts would too,
+; writing the rider's files with those rights: Explorer, which runs as the
+; signed-in rider, starts it instead.
+Function StartAsRider
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\zirbel.exe"'
+FunctionEnd
 
 Function .onInit
   ${IfNot} ${RunningX64}
