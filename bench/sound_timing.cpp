@@ -51,8 +51,10 @@
 #include "forms/Modules.h"
 #include "player/SoundOutput.h"
 #include "profiles/Patterns.h"
+#include "sound/Mixer.h"
 #include "sound/Speech.h"
 #include "sound/SpeechWorker.h"
+#include "sound/Synth.h"
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 #include "workout/Announcements.h"
@@ -290,7 +292,7 @@ class TickCueWatch : public QObject {
 
 // The ticks the coach's sentences are due on, seen where the window shows them:
 // the tick that finds s seconds left shows s - 1 in Text2; the end shows
-// "Tomar el pulso".
+// "Tomar el pulso", and the end's sentence comes after the chime.
 class VoiceWatch : public QObject {
  public:
   VoiceWatch(ui::Rodillo* r, const Module1& m) : sentences_(announcements(m)) {
@@ -310,7 +312,9 @@ class VoiceWatch : public QObject {
                               ? QStringLiteral("end")
                               : QString::fromStdString(formatTime((a.atSecondsLeft - 1) / 86400.0, "nn:ss"));
       const auto it = shown_.find(key);
-      out.push_back({a.words, it == shown_.end() ? NAN : it.value()});
+      // The end's words wait for the chime's last sample and the fall of the sounds under them.
+      const double after = a.atSecondsLeft == 0 ? chimeMs_ + sound::kDuckRampMs : 0.0;
+      out.push_back({a.words, it == shown_.end() ? NAN : it.value() + after});
     }
     return out;
   }
@@ -321,6 +325,7 @@ class VoiceWatch : public QObject {
   }
   std::vector<Announcement> sentences_;
   QMap<QString, double> shown_;
+  const double chimeMs_ = 1000.0 * static_cast<double>(sound::synthesise(Sound::Chime, kRate).size()) / kRate;
 };
 
 struct Pause {

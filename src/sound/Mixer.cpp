@@ -54,6 +54,22 @@ std::int64_t Mixer::sampleOf(std::int64_t atNs) const {
   return static_cast<std::int64_t>(std::llround(static_cast<double>(atNs - *originNs()) * rate_ / 1e9));
 }
 
+// The fall of the other sounds under the words begins after the chime too.
+std::int64_t Mixer::voiceStart(std::int64_t at) const {
+  const auto chime = static_cast<std::int64_t>(pcm_[static_cast<int>(Sound::Chime)].size());
+  const std::int64_t ramp = std::int64_t{rate_} * kDuckRampMs / 1000;
+  auto after = [&](std::int64_t start) {
+    if (start <= at && at < start + chime + ramp) at = start + chime + ramp;
+  };
+  for (const Playing& p : playing_) {
+    if (p.sound == Sound::Chime) after(p.startSample);
+  }
+  for (const TimedSound& v : waiting_) {
+    if (v.sound == Sound::Chime) after(sampleOf(v.atNs));
+  }
+  return at;
+}
+
 void Mixer::schedule(std::int64_t fromNs, std::vector<TimedSound> sounds) {
   std::erase_if(waiting_, [&](const TimedSound& v) { return v.atNs >= fromNs; });
   for (const TimedSound& v : sounds) {
@@ -120,7 +136,7 @@ void Mixer::duckGains(std::int64_t begin, std::vector<double>& gain) const {
   // Speech about to begin: its ramp starts before its first sample.
   if (originNs()) {
     for (const TimedSpeech& v : speechWaiting_) {
-      const std::int64_t at = sampleOf(v.atNs);
+      const std::int64_t at = voiceStart(sampleOf(v.atNs));
       if (at - ramp >= end) break;
       duck(at, at + static_cast<std::int64_t>(v.pcm->size()));
     }
@@ -143,7 +159,7 @@ void Mixer::render(std::int16_t* out, std::size_t count) {
     for (; taken < speechWaiting_.size(); ++taken) {
       const std::int64_t at = sampleOf(speechWaiting_[taken].atNs);
       if (at >= end) break;
-      if (at >= begin) speaking_.push_back({speechWaiting_[taken].pcm, at});
+      if (at >= begin) speaking_.push_back({speechWaiting_[taken].pcm, voiceStart(at)});
     }
     speechWaiting_.erase(speechWaiting_.begin(), speechWaiting_.begin() + static_cast<std::ptrdiff_t>(taken));
   }

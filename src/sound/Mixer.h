@@ -38,6 +38,8 @@ class Mixer {
   // worse than missing for a beat.
   void schedule(std::int64_t fromNs, std::vector<TimedSound> sounds);
   // The same for speech, apart from the sounds: each replaces its own kind.
+  // Words due while the chime rings wait for its last sample, so the end's
+  // sentence is heard whole.
   void scheduleSpeech(std::int64_t fromNs, std::vector<TimedSpeech> speech);
   // Drops every sound waiting or under way.
   void clear();
@@ -72,6 +74,8 @@ class Mixer {
     }
   };
   std::int64_t sampleOf(std::int64_t atNs) const;
+  // Where words due at sample `at` start: there, or after a chime ringing then.
+  std::int64_t voiceStart(std::int64_t at) const;
   // The gain of the other sounds over [begin, begin + gain.size()).
   void duckGains(std::int64_t begin, std::vector<double>& gain) const;
 

@@ -131,6 +131,25 @@ TEST(MixerVoice, ClearAndANewScheduleTakeTheVoiceAtOnce) {
   EXPECT_EQ(peakIn(pcm, 0, pcm.size()), 0);
 }
 
+// The end: the chime and the last words fall on the same tick. The words wait
+// for the chime's last sample and are then heard whole, the chime untouched.
+TEST(MixerVoice, WordsDueWithTheChimeStartAfterItsLastSample) {
+  const auto voice = std::make_shared<const std::vector<std::int16_t>>(kRate, std::int16_t{8000});
+  const std::vector<std::int16_t> chime = synthesise(Sound::Chime, kRate);
+  Mixer m = heardFrom1s();
+  m.schedule(0, {{1500 * kMs, Sound::Chime}});
+  m.scheduleSpeech(0, {{1500 * kMs, voice}});
+  const std::vector<std::int16_t> pcm = renderMs(m, 4000);
+
+  const auto start = static_cast<std::size_t>(0.5 * kRate);
+  EXPECT_TRUE(std::equal(chime.begin(), chime.end(), pcm.begin() + static_cast<std::ptrdiff_t>(start)));
+  const std::ptrdiff_t words = onset(pcm, start + chime.size());
+  ASSERT_GE(words, 0);
+  EXPECT_LT(words, static_cast<std::ptrdiff_t>(start + chime.size()) + kRate / 20);
+  ASSERT_GE(pcm.size(), static_cast<std::size_t>(words) + voice->size());
+  EXPECT_TRUE(std::equal(voice->begin(), voice->end(), pcm.begin() + words));
+}
+
 // Either box cleared mid-sentence, mid-beep: its own kind stops where the
 // stream is written up to, and the other goes on exactly as if alone.
 TEST(MixerVoice, ClearingOneKindLeavesTheOtherInPlace) {
