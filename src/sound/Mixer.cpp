@@ -35,7 +35,8 @@ void Mixer::observe(std::int64_t nowNs, std::int64_t playedUs) {
     while (nowNs - recent_.front().nowNs > kWindowNs) recent_.pop_front();
   }
   // Nowhere to place them: what is already due is lost.
-  if (recent_.empty()) std::erase_if(waiting_, [&](const TimedSound& v) { return v.atNs < nowNs; });
+  if (!placed_ && recent_.empty())
+    std::erase_if(waiting_, [&](const TimedSound& v) { return v.atNs < nowNs; });
 }
 
 std::optional<std::int64_t> Mixer::originNs() const {
@@ -50,8 +51,21 @@ std::int64_t Mixer::latencyNs() const {
   return aheadSamples * 1'000'000'000 / rate_;
 }
 
+std::int64_t Mixer::follow(std::size_t count) {
+  const std::optional<std::int64_t> target = originNs();
+  if (!target) return 0;
+  if (!anchored_) {
+    placed_ = target;
+    return 0;
+  }
+  const std::int64_t most = static_cast<std::int64_t>(count) * 1'000'000'000 / rate_ * kSlewPpm / 1'000'000;
+  const std::int64_t step = std::clamp(*target - *placed_, -most, most);
+  *placed_ += step;
+  return step > 0 ? step * rate_ / 1'000'000'000 + 1 : 0;
+}
+
 std::int64_t Mixer::sampleOf(std::int64_t atNs) const {
-  return static_cast<std::int64_t>(std::llround(static_cast<double>(atNs - *originNs()) * rate_ / 1e9));
+  return static_cast<std::int64_t>(std::llround(static_cast<double>(atNs - *placed_) * rate_ / 1e9));
 }
 
 // The fall of the other sounds under the words begins after the chime too.
@@ -115,6 +129,8 @@ void Mixer::restartStream() {
   recent_.clear();
   written_ = 0;
   soundEnd_ = 0;
+  placed_.reset();
+  anchored_ = false;
   lastPlayedUs_ = -1;
   lastMoveNs_ = 0;
   playedUs_ = 0;
@@ -134,7 +150,7 @@ void Mixer::duckGains(std::int64_t begin, std::vector<double>& gain) const {
   };
   for (const Speaking& v : speaking_) duck(v.startSample, v.endSample());
   // Speech about to begin: its ramp starts before its first sample.
-  if (originNs()) {
+  if (placed_) {
     for (const TimedSpeech& v : speechWaiting_) {
       const std::int64_t at = voiceStart(sampleOf(v.atNs));
       if (at - ramp >= end) break;
@@ -147,19 +163,23 @@ void Mixer::render(std::int16_t* out, std::size_t count) {
   const std::int64_t begin = written_;
   const std::int64_t end = begin + static_cast<std::int64_t>(count);
   // Start what falls due in this stretch; drop what is due before it.
-  if (originNs()) {
+  // What the slew just moved to before this stretch is not late: it starts with it.
+  const std::int64_t due = begin - follow(count);
+  if (placed_) {
     std::size_t taken = 0;
     for (; taken < waiting_.size(); ++taken) {
       const std::int64_t at = sampleOf(waiting_[taken].atNs);
       if (at >= end) break;
-      if (at >= begin) playing_.push_back({waiting_[taken].sound, at});
+      if (at >= due) playing_.push_back({waiting_[taken].sound, std::max(at, begin)});
+      anchored_ = anchored_ || at >= due;
     }
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(taken));
     taken = 0;
     for (; taken < speechWaiting_.size(); ++taken) {
       const std::int64_t at = sampleOf(speechWaiting_[taken].atNs);
       if (at >= end) break;
-      if (at >= begin) speaking_.push_back({speechWaiting_[taken].pcm, voiceStart(at)});
+      if (at >= due) speaking_.push_back({speechWaiting_[taken].pcm, voiceStart(std::max(at, begin))});
+      anchored_ = anchored_ || at >= due;
     }
     speechWaiting_.erase(speechWaiting_.begin(), speechWaiting_.begin() + static_cast<std::ptrdiff_t>(taken));
   }

@@ -6,6 +6,13 @@
 // the stream's first sample was heard (its origin); a sound due at t then starts
 // at sample (t - origin) x rate, however early or late the buffer holding it is
 // written. Knows no device: the player feeds it and writes what it renders.
+//
+// The count a device reports wanders (a sound server averages its latency,
+// holds the count still, answers late under load), so sounds are placed by an
+// origin of their own: the count's until the first sound is in the stream,
+// then one that follows the count by at most kSlewPpm of the time rendered.
+// Nothing the device reports moves the beat by a step: two sounds an interval
+// apart move against each other by at most the interval x kSlewPpm.
 
 #include <algorithm>
 #include <array>
@@ -26,12 +33,16 @@ namespace zirbel::sound {
 inline constexpr double kDuckGain = 0.35;
 inline constexpr int kDuckRampMs = 15;
 
+// Under 10 ms over the longest beat the light keeps (65.535 s), and faster than
+// a sound card's clock drifts from the steady clock.
+inline constexpr std::int64_t kSlewPpm = 150;
+
 class Mixer {
  public:
   explicit Mixer(int sampleRate);
 
   // The device has played `playedUs` of the stream at `nowNs`. A count that
-  // stands still for a while (the device stalled) starts the origin afresh.
+  // stands still for a while (the device stalled) starts its origin afresh.
   void observe(std::int64_t nowNs, std::int64_t playedUs);
   // Sounds due at or after fromNs that are not yet in the stream are replaced
   // by `sounds`. One due before what is already rendered is dropped: late is
@@ -56,7 +67,9 @@ class Mixer {
 
   int sampleRate() const { return rate_; }
   std::int64_t written() const { return written_; }
+  // The origin the device's count gives, and the one sounds are placed by.
   std::optional<std::int64_t> originNs() const;
+  std::optional<std::int64_t> placedOriginNs() const { return placed_; }
   // Written but not yet played, in ns: how far ahead of hearing the stream is written.
   std::int64_t latencyNs() const;
 
@@ -73,6 +86,9 @@ class Mixer {
       return std::min(cutAt, startSample + static_cast<std::int64_t>(pcm->size()));
     }
   };
+  // Moves the placing origin towards the count's before `count` samples are
+  // rendered; returns by how many samples that moved the sounds earlier.
+  std::int64_t follow(std::size_t count);
   std::int64_t sampleOf(std::int64_t atNs) const;
   // Where words due at sample `at` start: there, or after a chime ringing then.
   std::int64_t voiceStart(std::int64_t at) const;
@@ -87,6 +103,8 @@ class Mixer {
   std::vector<Speaking> speaking_;
   std::int64_t written_ = 0;
   std::int64_t soundEnd_ = 0;  // the sample after the last one rendered with a sound in it
+  std::optional<std::int64_t> placed_;
+  bool anchored_ = false;  // a sound is placed in this stream: placed_ only slews from now on
 
   struct Observation {
     std::int64_t nowNs;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "MixerClock.h"
@@ -88,6 +90,73 @@ TEST(Mixer, AStallStartsTheOriginAfresh) {
   EXPECT_EQ(m.originNs(), std::nullopt);
   m.observe(1700 * kMs, 105'000);
   EXPECT_EQ(m.originNs(), 1595 * kMs);
+}
+
+// A device heard from 1 s on, fed every 100 ms up to 300 ms ahead as the player
+// does, whose count of played time strays from what it really plays by
+// `stray(nowMs, playedUs)`. Returns the stream rendered.
+std::vector<std::int16_t> fedBy(Mixer& m, int seconds,
+                                const std::function<std::int64_t(int, std::int64_t)>& stray) {
+  std::vector<std::int16_t> stream;
+  for (int now = 1100; now <= 1000 + 1000 * seconds; now += 100) {
+    const std::int64_t played = (now - 1000) * 1000;
+    m.observe(now * kMs, stray(now, played));
+    const std::int64_t ahead = (played + 300'000) * kRate / 1'000'000 - m.written();
+    std::vector<std::int16_t> out(static_cast<std::size_t>(std::max<std::int64_t>(0, ahead)));
+    m.render(out.data(), out.size());
+    stream.insert(stream.end(), out.begin(), out.end());
+  }
+  return stream;
+}
+
+// What a sound server reports while the first words play on a loaded machine:
+// the clicks in the stream keep their grid through all of it.
+TEST(Mixer, NothingTheDeviceReportsStepsTheBeat) {
+  struct Case {
+    const char* name;
+    std::function<std::int64_t(int, std::int64_t)> stray;
+  };
+  const Case cases[] = {
+      // Held still a while (a stall to the mixer), then 63 ms behind: its averaged latency grew.
+      {"held, then behind",
+       [](int now, std::int64_t played) {
+         if (now < 5000) return played;
+         return now < 5300 ? std::int64_t{4'000'000} : played - 63'000;
+       }},
+      {"ahead", [](int now, std::int64_t played) { return now < 8000 ? played : played + 25'000; }},
+      // Every answer 40 ms old, for longer than the mixer's window.
+      {"late answers", [](int now, std::int64_t played) { return now < 4000 ? played : played - 40'000; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mixer m(kRate);
+    std::vector<TimedSound> beat;  // 120 rpm from 0.5 s into the stream
+    for (int ms = 1500; ms < 25'000; ms += 500) beat.push_back({ms * kMs, Sound::Click});
+    m.schedule(0, beat);
+    // The first words, over the beat.
+    m.scheduleSpeech(0, {{2000 * kMs, std::make_shared<const std::vector<std::int16_t>>(4 * kRate, 0)}});
+    const std::vector<std::int16_t> stream = fedBy(m, 25, c.stray);
+    std::vector<std::ptrdiff_t> clicks;
+    for (std::ptrdiff_t at = onset(stream); at >= 0;
+         at = onset(stream, static_cast<std::size_t>(at) + kRate / 20))
+      clicks.push_back(at);
+    ASSERT_GE(clicks.size(), 45u);
+    for (std::size_t i = 1; i < clicks.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(static_cast<double>(clicks[i] - clicks[i - 1]), kRate / 2, kRate / 1000) << clicks[i];
+    }
+  }
+}
+
+// A sound card's clock 100 ppm slow against the steady clock: 6 ms a minute,
+// which the placing follows rather than let the beat slide from the light.
+TEST(Mixer, ThePlacingFollowsADeviceClockThatDrifts) {
+  Mixer m(kRate);
+  m.schedule(0, {{1500 * kMs, Sound::Click}});
+  fedBy(m, 120, [](int now, std::int64_t) { return static_cast<std::int64_t>((now - 1000) * 999.9); });
+  ASSERT_TRUE(m.originNs() && m.placedOriginNs());
+  EXPECT_GT(*m.originNs() - 1000 * kMs, 10 * kMs);
+  EXPECT_NEAR(static_cast<double>(*m.placedOriginNs() - *m.originNs()), 0, 0.1 * kMs);
 }
 
 TEST(Mixer, OverlappingSoundsAddUpWithoutWrapping) {
