@@ -3,8 +3,9 @@
 
 // Plays a real workout with the light and the sound on through a sound server
 // of its own (PulseAudio with a null sink), records what the sink plays from its
-// monitor, finds each click in the recording and prints how closely the clicks
-// keep to the cadence and to the light's flashes, and the CPU time it costs.
+// monitor, finds each click in the recording in the clicks' own band and prints
+// how closely the clicks keep to the cadence and to the light's flashes, the
+// largest step of the beat, and the CPU time it costs.
 //
 //   sound_timing [SECONDS] [--wave FILE.png] [--pauses] [--voice] [--raw FILE]
 //
@@ -15,7 +16,8 @@
 // Continuar 600 ms later, every 1.7 s or so, and counts what sounds in the
 // pauses. --voice ticks "Anunciar fases" too and finds each sentence in the
 // recording (by correlation with the same words spoken again) against the tick
-// it is due on; clicks under the voice are left out of the click figures.
+// it is due on; the clicks under the words count as every other, and the
+// largest step among them is printed apart.
 // --raw keeps the recording (48 kHz mono s16le). Needs pulseaudio and parec on
 // the PATH.
 
@@ -124,12 +126,11 @@ struct Burst {
 };
 
 // Loud stretches of the recording, split by at least 5 ms of quiet.
-std::vector<Burst> bursts(const std::vector<std::int16_t>& x) {
-  constexpr int kThreshold = 1500;
+std::vector<Burst> bursts(const std::vector<std::int16_t>& x, int threshold = 1500) {
   constexpr std::size_t kQuiet = kRate / 200;
   std::vector<Burst> out;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    if (std::abs(static_cast<int>(x[i])) <= kThreshold) continue;
+    if (std::abs(static_cast<int>(x[i])) <= threshold) continue;
     if (!out.empty() && i - out.back().end <= kQuiet) {
       out.back().end = i;
     } else {
@@ -276,7 +277,6 @@ class TickCueWatch : public QObject {
       if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) masked_.push_back({now - 30, now + 1630});
     });
   }
-  void mask(double from, double to) { masked_.push_back({from, to}); }
   bool masks(double t) const {
     return std::any_of(masked_.begin(), masked_.end(),
                        [t](const Span& s) { return t >= s.from && t <= s.to; });
@@ -379,8 +379,8 @@ std::optional<Ride> ride(forms::Application& app, ui::Rodillo* r, const Options&
     r->Iniciar->click();
     latencyProbe.start(100);
     if (o.pauses) pressStopAndContinuar();
-    // The end chime comes one second after the last; let it play out.
-    QTimer::singleShot(o.seconds * 1000 + 3500, Qt::PreciseTimer, &app, [&] {
+    // The end chime comes one second after the last; let it play out, and the end's words after it.
+    QTimer::singleShot(o.seconds * 1000 + (o.voice ? 7000 : 3500), Qt::PreciseTimer, &app, [&] {
       out.cpu = cpuSeconds() - cpuStart;
       out.threadsEnd = threadCpu();
       latencyProbe.stop();
@@ -414,11 +414,46 @@ double burstMs(const Recording& rec, const Burst& b) {
   return rec.startMs + 1000.0 * static_cast<double>(b.start) / kRate;
 }
 
-// Clicks: short loud bursts; beeps, tones and the chime last far longer.
-std::vector<double> clicksIn(const Recording& rec, const std::vector<Burst>& loud) {
+// The clicks' own band: two band-pass resonators around the click's 2.2 kHz,
+// narrow enough (Q 16) that the voice over a click, whose energy there is spread
+// thin, stays at half a ducked click's level or less, and the beeps and tones
+// fall away.
+std::vector<std::int16_t> clickBand(const std::vector<std::int16_t>& x) {
+  constexpr double kCentre = 2200, kQ = 16;
+  const double w0 = 2 * M_PI * kCentre / kRate, alpha = std::sin(w0) / (2 * kQ), a0 = 1 + alpha;
+  const double b0 = alpha / a0, b2 = -alpha / a0, a1 = -2 * std::cos(w0) / a0, a2 = (1 - alpha) / a0;
+  std::vector<double> y(x.begin(), x.end());
+  for (int stage = 0; stage < 2; ++stage) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : y) {
+      const double out = b0 * v + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = v;
+      y2 = y1;
+      y1 = out;
+      v = out;
+    }
+  }
+  std::vector<std::int16_t> out(y.size());
+  for (std::size_t i = 0; i < y.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::clamp(y[i], -32767.0, 32767.0));
+  return out;
+}
+
+// Clicks: short bursts in their band, under the voice too (the chime, the
+// one other sound there, lasts far longer). Each is timed where it first
+// reaches half its own peak, so a ducked click is timed as a full one.
+std::vector<double> clicksIn(const Recording& rec) {
+  constexpr int kThreshold = 1100;  // a ducked click peaks at about 1600 in the band, a full one at 4600
+  const std::vector<std::int16_t> band = clickBand(rec.samples);
   std::vector<double> clicks;
-  for (const Burst& b : loud) {
-    if (b.end - b.start < static_cast<std::size_t>(kRate / 40)) clicks.push_back(burstMs(rec, b));
+  for (const Burst& b : bursts(band, kThreshold)) {
+    if (b.end - b.start >= static_cast<std::size_t>(kRate / 40)) continue;
+    int peak = 0;
+    for (std::size_t i = b.start; i <= b.end; ++i) peak = std::max(peak, std::abs(static_cast<int>(band[i])));
+    std::size_t at = b.start;
+    while (2 * std::abs(static_cast<int>(band[at])) < peak) ++at;
+    clicks.push_back(rec.startMs + 1000.0 * static_cast<double>(at) / kRate);
   }
   return clicks;
 }
@@ -457,10 +492,12 @@ struct ClickTiming {
   std::size_t expected = 0, found = 0, unmatched = 0;  // unmatched: clicks with no flash near them
   std::vector<double> offset;                          // click - flash, ms, by flash found
   std::vector<double> intervalError;                   // against 60 / cadence, ms
+  std::vector<double> underVoice;                      // the same, of the intervals under the words
+  double largestStep = 0, largestStepAtS = 0;          // the largest error, s after the first flash
 };
 
 ClickTiming matchClicks(const std::vector<LightWatch::Flash>& flashes, const std::vector<double>& clicks,
-                        const TickCueWatch& tickCues) {
+                        const TickCueWatch& tickCues, const std::vector<std::pair<double, double>>& voice) {
   ClickTiming t;
   // Each flash's click: the nearest onset within 50 ms.
   std::vector<double> onsetOf;  // NaN where none found
@@ -480,7 +517,16 @@ ClickTiming matchClicks(const std::vector<LightWatch::Flash>& flashes, const std
   for (std::size_t n = 0; n + 1 < flashes.size(); ++n) {
     if (std::isnan(onsetOf[n]) || std::isnan(onsetOf[n + 1])) continue;
     if (tickCues.masks(flashes[n].atMs) || tickCues.masks(flashes[n + 1].atMs)) continue;
-    t.intervalError.push_back(std::abs(onsetOf[n + 1] - onsetOf[n] - flashes[n].nextMs));
+    const double error = std::abs(onsetOf[n + 1] - onsetOf[n] - flashes[n].nextMs);
+    t.intervalError.push_back(error);
+    if (error > t.largestStep) {
+      t.largestStep = error;
+      t.largestStepAtS = (flashes[n + 1].atMs - flashes[0].atMs) / 1000.0;
+    }
+    if (std::any_of(voice.begin(), voice.end(), [&](const std::pair<double, double>& v) {
+          return onsetOf[n + 1] >= v.first && onsetOf[n] <= v.second;
+        }))
+      t.underVoice.push_back(error);
   }
   for (double c : clicks) {
     const bool near = std::any_of(flashes.begin(), flashes.end(),
@@ -501,7 +547,7 @@ void reportTiming(const Options& o, const Ride& ride, const Recording& rec, std:
   std::printf("sound_timing: %d s workout at %s rpm (one cadence a phase), %s on, platform %s\n", o.seconds,
               "90/137/60/110/75/95/120/300", o.voice ? "light, sound and voice" : "light and sound",
               qPrintable(QGuiApplication::platformName()));
-  std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone, chime or the voice left out\n",
+  std::printf("recording: %.1f s; %zu flashes, %zu under a beep, tone or chime left out\n",
               static_cast<double>(rec.samples.size()) / kRate, flashes, flashes - t.expected);
   std::printf("clicks found: %zu of %zu expected; clicks with no flash: %zu\n", t.found, t.expected,
               t.unmatched);
@@ -509,6 +555,12 @@ void reportTiming(const Options& o, const Ride& ride, const Recording& rec, std:
       "click interval error against 60 / cadence: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu intervals)\n",
       percentile(t.intervalError, 50), percentile(t.intervalError, 99), percentile(t.intervalError, 100),
       t.intervalError.size());
+  std::printf("beat: the largest step from the first click %.3f ms, %.1f s in", t.largestStep,
+              t.largestStepAtS);
+  if (o.voice)
+    std::printf("; under the voice %zu intervals, the largest step %.3f ms", t.underVoice.size(),
+                percentile(t.underVoice, 100));
+  std::printf("\n");
   std::printf("click against its flash: median %+.2f ms, p99 |%.2f| ms, max |%.2f| ms\n",
               percentile(t.offset, 50), percentile(absOffset, 99), percentile(absOffset, 100));
   std::printf("  stream written ahead of hearing (latency accounted for): mean %.1f ms\n", ride.latencyMs);
@@ -656,18 +708,15 @@ int main(int argc, char** argv) {
     QFile::copy(recordingFile, options->raw);
   }
   VoiceTiming voice;
-  if (options->voice) {
-    voice = findVoice(*rec, voiceTicks.due());
-    // The clicks under the words are softer and merge with them: left out.
-    for (const auto& [from, to] : voice.spans) tickCues.mask(from - 30, to + 30);
-  }
+  if (options->voice) voice = findVoice(*rec, voiceTicks.due());
 
   const std::vector<Burst> loud = bursts(rec->samples);
-  const std::vector<double> clicks = clicksIn(*rec, loud);
+  const std::vector<double> clicks = clicksIn(*rec);
   if (options->pauses) {
     reportPauses(*options, *done, *rec, loud, clicks);
   } else {
-    reportTiming(*options, *done, *rec, light.flashes.size(), matchClicks(light.flashes, clicks, tickCues));
+    reportTiming(*options, *done, *rec, light.flashes.size(),
+                 matchClicks(light.flashes, clicks, tickCues, voice.spans));
     if (options->voice) reportVoice(voice);
   }
   return 0;
