@@ -56,16 +56,21 @@ Announcement phaseAnnouncement(const Module1& m, int k, std::int32_t at, const s
   return {at, overBy, withComment(brief, m, k), brief};
 }
 
-}  // namespace
-
-std::vector<Announcement> announcements(const Module1& m) {
-  // The seconds left that each lasting phase's first tick finds.
+// Each lasting phase with the seconds left that its first tick finds.
+std::vector<std::pair<int, std::int32_t>> lastingPhases(const Module1& m) {
   std::vector<std::pair<int, std::int32_t>> phases;
   std::int32_t upper = m.MinutosTotal * 60;
   for (int k = 0; k < kFases; ++k) {
     if (m.MinutosFase[k] > 0) phases.push_back({k, upper});
     upper -= m.MinutosFase[k] * 60;
   }
+  return phases;
+}
+
+}  // namespace
+
+std::vector<Announcement> announcements(const Module1& m) {
+  const std::vector<std::pair<int, std::int32_t>> phases = lastingPhases(m);
   const std::size_t count = phases.size();
   // A sentence said in the phase before phases[n] is over as its count-in begins.
   auto countIn = [&](std::size_t n) { return (n < count ? phases[n].second : 0) + kCountInSeconds; };
@@ -92,6 +97,14 @@ std::vector<Announcement> announcements(const Module1& m) {
   return out;
 }
 
+std::vector<std::int32_t> countIns(const Module1& m) {
+  std::vector<std::int32_t> out;
+  const std::vector<std::pair<int, std::int32_t>> phases = lastingPhases(m);
+  for (std::size_t n = 1; n < phases.size(); ++n) out.push_back(phases[n].second + kCountInSeconds);
+  if (!phases.empty()) out.push_back(kCountInSeconds);
+  return out;
+}
+
 std::string planGearSentence(const Module1& m, int fase) {
   return capitalised(gearNames(m, fase));
 }
@@ -100,6 +113,19 @@ void Announcer::ticked(std::int32_t secondsLeft) {
   for (const Announcement& a : all_) {
     if (a.atSecondsLeft == secondsLeft) madeDownTo_ = secondsLeft;
   }
+}
+
+std::vector<std::int64_t> Announcer::countInsFrom(const Entreno& entreno,
+                                                  std::optional<std::int64_t> nextTickMs,
+                                                  std::int64_t fromMs) const {
+  std::vector<std::int64_t> out;
+  if (!nextTickMs) return out;
+  const std::int32_t found = entreno.secondsLeft();
+  for (std::int32_t c : countIns_) {
+    const std::int64_t at = *nextTickMs + 1000 * static_cast<std::int64_t>(found - c);
+    if (c <= found && at >= fromMs) out.push_back(at);
+  }
+  return out;
 }
 
 std::vector<TimedAnnouncement> Announcer::between(const Entreno& entreno,

@@ -43,6 +43,10 @@ std::string planGearSentence(const Module1& m, int fase);
 // zero minutes are skipped as the countdown skips them.
 std::vector<Announcement> announcements(const Module1& m);
 
+// Where each count-in of a run begins, before every change of phase and before
+// the end: the seconds left that its first tick finds, in the order heard.
+std::vector<std::int32_t> countIns(const Module1& m);
+
 struct TimedAnnouncement {
   std::int64_t atMs = 0;
   std::optional<std::int64_t> overByMs;
@@ -53,7 +57,7 @@ struct TimedAnnouncement {
 // are due on the window's clock.
 class Announcer {
  public:
-  explicit Announcer(const Module1& m) : all_(announcements(m)) {}
+  explicit Announcer(const Module1& m) : all_(announcements(m)), countIns_(countIns(m)) {}
 
   // Iniciar: the run starts over, every sentence to come again.
   void restart() { madeDownTo_.reset(); }
@@ -66,10 +70,15 @@ class Announcer {
   std::vector<TimedAnnouncement> between(const Entreno& entreno, std::optional<std::int64_t> nextTickMs,
                                          std::int64_t fromMs, std::int64_t toMs) const;
 
+  // When the count-ins still to come begin, from fromMs on; none while paused.
+  std::vector<std::int64_t> countInsFrom(const Entreno& entreno, std::optional<std::int64_t> nextTickMs,
+                                         std::int64_t fromMs) const;
+
   const std::vector<Announcement>& all() const { return all_; }
 
  private:
   std::vector<Announcement> all_;
+  std::vector<std::int32_t> countIns_;
   std::optional<std::int32_t> madeDownTo_;  // the key of the last sentence made
 };
 

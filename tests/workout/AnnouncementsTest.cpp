@@ -216,6 +216,30 @@ TEST(Announcements, EverySentenceIsOverBeforeTheCountInItWouldRunInto) {
   }
 }
 
+// Count-ins of the plans above, against the beeps that make them.
+TEST(Announcements, EachCountInBeginsWithItsFirstBeep) {
+  for (const Minutes& minutes :
+       {kOneMinuteEach, Minutes{1, 0, 2, 0, 0, 5, 1, 0}, Minutes{0, 0, 0, 0, 0, 0, 0, 59}}) {
+    Module1 m = plan(minutes);
+    Entreno e(m, kSpanish);
+    e.Preparar();
+    e.Iniciar();
+    std::vector<std::int64_t> firstBeeps;
+    std::int64_t lastBeep = -10'000;
+    for (const Cue& c : cuesBetween(e, {1000, std::nullopt, 0}, 0, 3'700'000, kSpanish)) {
+      if (c.sound != Sound::Beep) continue;
+      if (c.atMs - lastBeep > 1000) firstBeeps.push_back(c.atMs);
+      lastBeep = c.atMs;
+    }
+    const Announcer announcer(m);
+    EXPECT_EQ(announcer.countInsFrom(e, 1000, 0), firstBeeps);
+    // From a time on, only those still to begin; none while paused.
+    const std::vector<std::int64_t> later(firstBeeps.begin() + 1, firstBeeps.end());
+    EXPECT_EQ(announcer.countInsFrom(e, 1000, firstBeeps[0] + 1), later);
+    EXPECT_TRUE(announcer.countInsFrom(e, std::nullopt, 0).empty());
+  }
+}
+
 // The window's run, second by second: asks for what is due at each tick, then ticks.
 struct Ride {
   Module1 m = plan({1, 1, 0, 0, 0, 0, 0, 0});
