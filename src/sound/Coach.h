@@ -3,7 +3,8 @@
 #pragma once
 // The coach's voice of one workout window: which sentences are due in a stretch
 // of the window's clock, spoken ahead of time at the stream's rate, each cut to
-// the time it has before the count-in.
+// the time it has before the count-in; and, with the rider's sensors, the
+// prompts to a rider off the plan's cadence or gear, between them.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "sound/SpeechWorker.h"
 #include "workout/Announcements.h"
 #include "workout/Entreno.h"
+#include "workout/Prompts.h"
 
 namespace zirbel::sound {
 
@@ -24,8 +26,15 @@ class Coach {
   Coach(const Module1& m, Speech& speech, int streamRate, std::function<void()> onReady = {});
 
   // As the announcer: Iniciar, and each workout tick before it runs.
-  void restart() { announcer_.restart(); }
+  void restart();
   void ticked(std::int32_t secondsLeft) { announcer_.ticked(secondsLeft); }
+
+  // The rider is measured: the prompts' words are kept ready from now on.
+  void measuresRider();
+  // The rider at a workout tick, r.atMs being when a prompt would be said (the
+  // next tick): a prompt due then is said from then, kept off the sentences and
+  // count-ins that due() has seen coming.
+  std::optional<Prompt> rider(const Riding& r);
 
   // The sentences due in [fromMs, toMs) whose words are ready; asks for the
   // next ones to come, so they are ready by their tick.
@@ -39,6 +48,14 @@ class Coach {
   Announcer announcer_;
   int rate_;
   SpeechWorker worker_;
+  Prompter prompter_;
+  std::vector<std::string> gearWords_;    // the plan's gear of each phase that lasts
+  std::vector<std::string> promptWords_;  // empty while the rider is not measured
+  struct Said {
+    std::int64_t atMs;
+    std::string words;
+  };
+  std::vector<Said> prompts_;
 };
 
 }  // namespace zirbel::sound
