@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <algorithm>
+#include <cmath>
 
 #include "forms/Colours.h"
 #include "forms/DesignScale.h"
@@ -18,12 +20,17 @@
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"
+#include "profiles/Numbers.h"
 #include "rides/PlanRide.h"
+#include "sensors/Reading.h"
+#include "sensors/Recovery.h"
 #include "ui/Mensajes.h"
 #include "ui/Programa.h"
 #include "ui/RidePlaces.h"
+#include "ui/RiderSensors.h"
 #include "ui/Version.h"
 #include "ui/WindowIcon.h"
+#include "workout/Prompts.h"
 #include "workout/SoundCues.h"
 
 namespace zirbel::ui {
@@ -173,6 +180,46 @@ constexpr ButtonDesign kButtons[] = {
     {&Rodillo::Fin, "Fin", "Salir", 4200, 120},
 };
 
+static_assert(kMeasuredKinds == kSensorKinds);
+
+// Beside the design, clear of every control and of the notes of the pause and
+// of the sound: the cadence under Iniciar, the speed under the check boxes,
+// the pulse under the clock with its caption before it; in SensorKind's order.
+struct MeasuredDesign {
+  const char* caption;  // also the value's accessible name
+  Place captionPlace;
+  Place valuePlace;
+};
+constexpr MeasuredDesign kMeasured[kSensorKinds] = {
+    {"Cadencia medida", {120, 780, 2040, 270}, {120, 1050, 2040, 465}},
+    {"Velocidad medida", {6240, 1590, 1960, 240}, {6240, 1830, 1960, 435}},
+    {"Pulso", {7860, 810, 640, 270}, {8520, 765, 2055, 420}},
+};
+// Under the gear and speed boxes, over the comment line.
+constexpr Place kRecovery{120, 3975, 5880, 330};
+
+std::string whole(double v) {
+  return wholeToText(std::lround(v));
+}
+
+std::string tenths(double v, const Separators& seps) {
+  const long t = std::lround(v * 10);
+  return wholeToText(t / 10) + seps.decimal + wholeToText(t % 10);
+}
+
+QString measuredText(std::optional<double> v, SensorKind kind) {
+  if (!v) return QString::fromUtf8(sensors::kSinSenal);
+  return text(kind == kVelocidad ? tenths(*v, separators()) : whole(*v));
+}
+
+QString recoveryText(const sensors::Recovery& r, bool minuteOver) {
+  QString t = QStringLiteral("Pulso al final: %1").arg(*r.atEnd);
+  if (r.drop && *r.drop >= 0) return t + QString::fromUtf8(" · bajó %1 en un minuto").arg(*r.drop);
+  if (r.drop) return t + QString::fromUtf8(" · subió %1 en un minuto").arg(-*r.drop);
+  if (minuteOver) return t + QString::fromUtf8(" · al minuto, ") + QString::fromUtf8(sensors::kSinSenal);
+  return t;
+}
+
 }  // namespace
 
 Rodillo::Rodillo()
@@ -180,6 +227,11 @@ Rodillo::Rodillo()
       light_(separators()),
       screenSaver_(QStringLiteral("Entrenamiento en el rodillo")) {
   setObjectName(QStringLiteral("Rodillo"));
+  const SensorChoice choice = readSensorChoice();
+  if (std::any_of(choice.begin(), choice.end(), [](const ChosenSensor& c) { return c.chosen(); })) {
+    rider_ = std::make_unique<RiderSensors>(choice, sensors::wheelCircumference(module1()),
+                                            [this] { showMeasured(); });
+  }
   setWindowTitle(QStringLiteral("%1   -   Rodillo").arg(QLatin1String(kProgramNameAndVersion)));
   setWindowIcon(forms::loadIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 60, 345, 10650, 7665);
@@ -228,6 +280,7 @@ void Rodillo::buildControls() {
   buildCaptions();
   buildPauseNote();
   buildSoundNotice();
+  buildMeasured();
   // Labels lie beneath the boxes they overlap (the captions reach into the big boxes' tops).
   for (forms::Label* l : findChildren<forms::Label*>()) l->lower();
 }
@@ -327,6 +380,27 @@ void Rodillo::buildSoundNotice() {
   AvisoSonido->hide();
 }
 
+void Rodillo::buildMeasured() {
+  if (!rider_) return;
+  const QFont caption = forms::font(QStringLiteral("Arial"), 11.25);
+  const QFont value = forms::font(QStringLiteral("Arial"), 20, true);
+  for (int k = 0; k < kSensorKinds; ++k) {
+    if (!rider_->chosen(static_cast<SensorKind>(k))) continue;
+    const MeasuredDesign& d = kMeasured[k];
+    const QString name = QString::fromUtf8(d.caption);
+    TituloMedida[k] = label(this, forms::arrayName(QStringLiteral("TituloMedida"), k), name, d.captionPlace,
+                            caption, kBlue, kWhite);
+    Medida[k] = label(this, forms::arrayName(QStringLiteral("Medida"), k),
+                      QString::fromUtf8(sensors::kSinSenal), d.valuePlace, value, kBlue, kYellow);
+    Medida[k]->setAccessibleName(name);
+  }
+  if (rider_->chosen(kPulso)) {
+    Recuperacion = label(this, QStringLiteral("Recuperacion"), QString(), kRecovery,
+                         forms::font(QStringLiteral("Arial"), 12), kBlue, kYellow);
+    Recuperacion->setAccessibleName(QString::fromUtf8("Recuperación del pulso"));
+  }
+}
+
 void Rodillo::Form_Load() {
   Timer1->setEnabled(false);
   Timer2->setEnabled(true);
@@ -342,6 +416,7 @@ void Rodillo::Form_Load() {
 
   // May throw for minutes outside 0..59; the editor never opens us with such a plan.
   entreno_.Preparar();
+  if (rider_) rider_->follow();
 }
 
 void Rodillo::apply(const Switches& s) {
@@ -400,6 +475,7 @@ void Rodillo::Check3_Click() {
       QMetaObject::invokeMethod(
           this, [this] { scheduleSound(); }, Qt::QueuedConnection);
     });
+    if (rider_) coach_->measuresRider();
   }
   if (!voiceOn()) sound_->cutSpeech();
   scheduleSound();
@@ -444,6 +520,8 @@ void Rodillo::spaceKey() {
 void Rodillo::Iniciar_Click() {
   EnPausa->setVisible(false);
   endRide();
+  endedAtMs_.reset();
+  showMeasured();
   const Switches s = entreno_.Iniciar();
   if (coach_) coach_->restart();
   // Tick k of a run comes k seconds after the button, also when it was running.
@@ -493,6 +571,12 @@ void Rodillo::Timer1_Timer() {
     followTimer1();
     scheduleSound();
     endRide();
+    // A tick after the end, by Continuar, ends nothing new.
+    if (rider_ && !endedAtMs_) {
+      endedAtMs_ = forms::timeSource().nowMs();
+      recoveryKept_ = false;
+    }
+    showMeasured();
     return;
   }
   Text11->setText(text(t.gear));
@@ -503,14 +587,66 @@ void Rodillo::Timer1_Timer() {
   Text2->setText(text(t.totalLeft));
   if (t.unbold) forms::setBold(comentarios_[*t.unbold]->widget(), false);
   if (t.bold) forms::setBold(comentarios_[*t.bold]->widget(), true);
-  recorder_->tick(rides::phaseNow(module1(), entreno_.Fase(), separators()));
+  recordTick();
   Timer1->setEnabled(t.running);
   followTimer1();
+  coachRider();
   scheduleSound();
 }
 
+void Rodillo::recordTick() {
+  recorder_->tick(rides::phaseNow(module1(), entreno_.Fase(), separators()));
+}
+
+void Rodillo::coachRider() {
+  const std::optional<std::int64_t> next = Timer1->nextTickMs();
+  if (!rider_ || !voiceOn() || !next) return;
+  // A prompt would be said from the next tick: the phase then is the plan to follow.
+  const std::optional<Entreno::PhaseAt> then = entreno_.phaseAt(entreno_.secondsLeft());
+  if (!then) return;
+  const std::int64_t now = forms::timeSource().nowMs();
+  const sensors::Sensors& s = rider_->sensors();
+  const Module1& m = module1();
+  const Separators& seps = separators();
+  const int fase = then->fase;
+  // zirbel::kCadencia, the phase's field: ui's kCadencia is a kind of sensor.
+  Riding r{
+      *next, fase, sensors::shown(s.cadence(now), now), planNumber(m, fase, zirbel::kCadencia, seps), {}};
+  const std::optional<double> chainring = planNumber(m, fase, kPlato, seps);
+  const std::optional<double> sprocket = planNumber(m, fase, kPinon, seps);
+  if (chainring && sprocket) {
+    if (std::optional<sensors::GearSeen> g = s.gear(now, *chainring, *sprocket)) r.plansGear = g->plans;
+  }
+  coach_->rider(r);
+}
+
+void Rodillo::showMeasured() {
+  if (!rider_) return;
+  const std::int64_t now = forms::timeSource().nowMs();
+  const sensors::Sensors& s = rider_->sensors();
+  const sensors::Reading readings[kSensorKinds] = {s.cadence(now), s.speed(now), s.pulse()};
+  for (int k = 0; k < kSensorKinds; ++k) {
+    if (Medida[k] != nullptr)
+      Medida[k]->setText(measuredText(sensors::shown(readings[k], now), static_cast<SensorKind>(k)));
+  }
+  if (Recuperacion == nullptr) return;
+  if (!endedAtMs_) return Recuperacion->setText(QString());
+  const sensors::Recovery r = sensors::recovery(s.pulses(), *endedAtMs_, now);
+  const bool minuteOver = now >= *endedAtMs_ + sensors::kRecoveryOverMs;
+  Recuperacion->setText(r.atEnd ? recoveryText(r, minuteOver) : QString());
+  if (minuteOver && !recoveryKept_) {
+    recoveryKept_ = true;
+    if (r.atEnd && r.drop) keepRecovery(r);
+  }
+}
+
+// The one place the ride is told the recovery; the ride's file has no field
+// for it yet, so for now it is shown only.
+void Rodillo::keepRecovery(const sensors::Recovery&) {}
+
 void Rodillo::Timer2_Timer() {
   Hora->setText(forms::timeOfDayText());
+  showMeasured();
 }
 
 void Rodillo::Timer3_Timer() {

@@ -4,7 +4,9 @@
 #pragma once
 // The full-screen workout window: the countdown of the active profile, the
 // phase list, the clock and the cadence light; the sounds, the coach's voice
-// and the ride record follow the countdown.
+// and the ride record follow the countdown. With sensors chosen in Sensores it
+// shows what they measure beside the design, and the coach prompts a rider
+// off the plan's cadence or gear.
 //
 // Opened by the profile editor once it has computed and saved the profiles:
 //   forms::form<ui::Rodillo>().ShowModal();
@@ -14,7 +16,9 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
@@ -23,6 +27,7 @@
 #include "forms/WindowKey.h"
 #include "player/SoundOutput.h"
 #include "rides/Recorder.h"
+#include "sensors/Recovery.h"
 #include "sound/Coach.h"
 #include "workout/CadenceLight.h"
 #include "workout/Entreno.h"
@@ -30,6 +35,11 @@
 class QCloseEvent;
 
 namespace zirbel::ui {
+
+// Not included here: its kinds of sensor (kCadencia, ...) would hide the
+// phase's fields of the same names from every source that includes this one.
+class RiderSensors;
+inline constexpr int kMeasuredKinds = 3;  // cadence, speed, pulse: SensorKind's order
 
 class Rodillo : public forms::Form {
   Q_OBJECT
@@ -89,6 +99,12 @@ class Rodillo : public forms::Form {
   // Not in the design: "En pausa" while Stop holds the workout, where no control lies.
   forms::Label* EnPausa = nullptr;
   forms::Label* AvisoSonido = nullptr;  // why there is no sound, when there is none
+  // Beside the design, made only for the kinds of sensor chosen (SensorKind):
+  // the measured cadence, speed and pulse under their captions, and after the
+  // end the pulse's recovery (with a pulse sensor).
+  std::array<forms::Label*, kMeasuredKinds> TituloMedida{};
+  std::array<forms::Label*, kMeasuredKinds> Medida{};
+  forms::Label* Recuperacion = nullptr;
 
   // Text21 + k: the comment box of phase index k (0..7).
   forms::TextBox* comentario(int k) const { return comentarios_[k]; }
@@ -98,6 +114,8 @@ class Rodillo : public forms::Form {
   // Made the first time Check3 is ticked; null until then.
   sound::Coach* coach() const { return coach_.get(); }
   const rides::Recorder& recorder() const { return *recorder_; }
+  // Null without a sensor chosen.
+  const RiderSensors* riderSensors() const { return rider_.get(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -113,6 +131,7 @@ class Rodillo : public forms::Form {
   void buildLargeBoxes();
   void buildCaptions();
   void buildPauseNote();
+  void buildMeasured();
   void connectHandlers();
   void apply(const Switches& s);
   // The screen stays awake exactly while the workout tick runs.
@@ -132,6 +151,15 @@ class Rodillo : public forms::Form {
   void rideFromNow();
   // Saves the ride so far; a rides folder that cannot take it is reported.
   void endRide();
+  // One riding second into the ride: the recorder's call for every tick.
+  void recordTick();
+  // The measured values as they stand now: "sin señal" for any older than a
+  // value may be shown; after the end, the pulse's recovery.
+  void showMeasured();
+  // What the sensors say to the coach at a workout tick.
+  void coachRider();
+  // The recovery, once its minute is over, for the ride just saved.
+  void keepRecovery(const sensors::Recovery& recovery);
 
   std::array<forms::TextBox*, kFases> comentarios_{};
   Entreno entreno_;
@@ -141,6 +169,9 @@ class Rodillo : public forms::Form {
   std::unique_ptr<sound::Coach> coach_;
   forms::WindowKey* space_ = nullptr;
   std::unique_ptr<rides::Recorder> recorder_;
+  std::unique_ptr<RiderSensors> rider_;
+  std::optional<std::int64_t> endedAtMs_;  // the tick that ended the workout
+  bool recoveryKept_ = false;
 };
 
 }  // namespace zirbel::ui

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
   // Rides and backups go into the test's own folders, never the user's.
   qputenv("XDG_DATA_HOME", QFile::encodeName(runtimeDir.path() + QStringLiteral("/datos")));
   qputenv("XDG_STATE_HOME", QFile::encodeName(runtimeDir.path() + QStringLiteral("/estado")));
+  // Nor the user's settings: a sensor chosen there would follow every workout.
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(runtimeDir.path() + QStringLiteral("/config")));
   // No test plays through the machine's sound server or starts one.
   qputenv("PULSE_SERVER", QFile::encodeName(runtimeDir.path() + QStringLiteral("/no-sound-server")));
 

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "FakeTime.h"
 #include "GuiTest.h"
 #include "Plan.h"
+#include "VoiceDoubles.h"
 #include "forms/Form.h"
 #include "player/SoundOutput.h"
 #include "sound/Speech.h"
@@ -29,71 +28,9 @@ using testsupport::click;
 using testsupport::FakeTime;
 using ui::Rodillo;
 
-constexpr int kRate = 48000;
-
-// Speaks at the stream's own rate, so the words reach the stream unchanged in
-// length; each text gets a length of its own, which tells it apart there.
-class FakeSpeech : public sound::Speech {
- public:
-  int sampleRate() const override { return kRate; }
-  std::vector<std::int16_t> speak(const std::string& words) override {
-    const std::lock_guard lock(mutex_);
-    auto it =
-        std::find_if(byLength_.begin(), byLength_.end(), [&](const auto& e) { return e.second == words; });
-    std::size_t length = it != byLength_.end() ? it->first : kRate / 10 * (byLength_.size() + 1);
-    byLength_[length] = words;
-    return std::vector<std::int16_t>(length, 1000);
-  }
-  std::string textOf(std::size_t length) const {
-    const std::lock_guard lock(mutex_);
-    const auto it = byLength_.find(length);
-    return it == byLength_.end() ? "?" : it->second;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::map<std::size_t, std::string> byLength_;
-};
-
-// Keeps the words as a stream would: those begun stay, those ahead are replaced.
-class VoiceSound : public player::SoundOutput {
- public:
-  VoiceSound() { setStatus(Status::Ready); }
-  void schedule(std::int64_t, std::vector<Cue> cues) override { cuesSeen += cues.size(); }
-  void scheduleSpeech(std::int64_t fromMs, std::vector<sound::Spoken> speech) override {
-    const std::int64_t from = std::max(fromMs, now() + 1);
-    std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs >= from; });
-    for (sound::Spoken& s : speech) {
-      if (s.atMs >= from) spoken_.push_back(std::move(s));
-    }
-  }
-  void cut() override {
-    cuts.push_back(now());
-    std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs > now(); });
-  }
-  void cutCues() override { cueCuts.push_back(now()); }
-  void cutSpeech() override {
-    speechCuts.push_back(now());
-    std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs > now(); });
-  }
-  void silence() override { cut(); }
-
-  // The words begun by now, and when.
-  std::vector<std::pair<std::int64_t, std::size_t>> heard() const {
-    std::vector<std::pair<std::int64_t, std::size_t>> h;
-    for (const sound::Spoken& s : spoken_) {
-      if (s.atMs <= now()) h.push_back({s.atMs, s.pcm->size()});
-    }
-    std::sort(h.begin(), h.end());
-    return h;
-  }
-  std::vector<std::int64_t> cuts, cueCuts, speechCuts;  // when each was asked for
-  std::size_t cuesSeen = 0;
-
- private:
-  static std::int64_t now() { return forms::timeSource().nowMs(); }
-  std::vector<sound::Spoken> spoken_;
-};
+using testsupport::FakeSpeech;
+using testsupport::Said;
+using testsupport::VoiceSound;
 
 class RodilloVoiceTest : public ::testing::Test {
  protected:
@@ -127,14 +64,7 @@ class RodilloVoiceTest : public ::testing::Test {
     form<Rodillo>().Show();
     return form<Rodillo>().get();
   }
-  // The words asked for are made on the coach's thread, in real time: the
-  // window hands them over when they are ready, before the clock moves on.
-  void settle(Rodillo* r) {
-    for (int i = 0; i < 3 && r->coach() != nullptr; ++i) {
-      r->coach()->waitIdle();
-      QCoreApplication::sendPostedEvents();
-    }
-  }
+  static void settle(Rodillo* r) { testsupport::settleVoice(r); }
   // The clock second by second up to `ms`, as the ride goes.
   void rideTo(Rodillo* r, std::int64_t ms) {
     settle(r);
@@ -143,11 +73,7 @@ class RodilloVoiceTest : public ::testing::Test {
       settle(r);
     }
   }
-  std::vector<std::pair<std::int64_t, std::string>> heard() const {
-    std::vector<std::pair<std::int64_t, std::string>> h;
-    for (const auto& [at, length] : sound->heard()) h.push_back({at, speech.textOf(length)});
-    return h;
-  }
+  Said heard() const { return testsupport::heardWords(*sound, speech); }
 
   Module1 m;
   FakeTime clock;
@@ -159,7 +85,6 @@ class RodilloVoiceTest : public ::testing::Test {
   sound::SpeechSource previousSpeech;
 };
 
-using Said = std::vector<std::pair<std::int64_t, std::string>>;
 const std::string kStart = "Fase uno de dos. Plato cuarenta, piñón doce, noventa pedaladas. Calentar suave.";
 const std::string kLast = "Última fase: plato cuarenta y uno, piñón trece, noventa pedaladas. Cadencia alta.";
 const std::string kEnd = "Fin de la sesión. Tómate el pulso.";
