@@ -4,13 +4,15 @@
 // Renders every window of Zirbel to PNG, headless, for the README's pictures:
 //   render_windows OUTDIR
 // The windows show the sample profile file and help text, a workout seven and a
-// half minutes in at 1920 x 1080, twelve weeks of made-up rides in the history,
+// half minutes in at 1920 x 1080 (again with sensors, on a stand-in hub, and
+// settings of its own), twelve weeks of made-up rides in the history,
 // on a fixed clock and the Spanish locale, so the pictures come out the same on
 // every run.
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "FakeSensorHub.h"
 #include "FakeTime.h"
 #include "RideMaker.h"
 #include "forms/Application.h"
@@ -37,6 +40,7 @@
 #include "ui/RideFolder.h"
 #include "ui/Rodillo.h"
 #include "ui/Selecfichero.h"
+#include "ui/SensorChoice.h"
 
 namespace {
 
@@ -74,6 +78,22 @@ void makeRides(const QString& folder, const QDateTime& now) {
   }
 }
 
+void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A speed and cadence frame after `second` s at 87 rpm in 53 x 15.
+std::vector<std::uint8_t> pedalling(int second) {
+  const auto crank = static_cast<std::uint32_t>(second * 87 / 60);
+  const auto ticks = static_cast<std::uint32_t>(crank * 60 * 1024 / 87);
+  std::vector<std::uint8_t> out{0x03};
+  putLittleEndian(out, crank * 53 / 15, 4);
+  putLittleEndian(out, ticks, 2);
+  putLittleEndian(out, crank, 2);
+  putLittleEndian(out, ticks, 2);
+  return out;
+}
+
 bool saveShot(QWidget* window, const QString& outDir, const char* name) {
   // Let the window system settle the size and paint once.
   QTest::qWait(50);
@@ -97,6 +117,9 @@ int main(int argc, char** argv) {
   }
   const QString outDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   QDir().mkpath(outDir);
+  // Settings of its own: no sensor chosen, unless it chooses one.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
   // A working directory like the one scripts/run prepares.
@@ -154,19 +177,42 @@ int main(int argc, char** argv) {
   form<Perfil>().Hide();
 
   zirbel::player::setSoundOutputFactory([] { return std::make_unique<SilentSound>(); });
-  form<Rodillo>().Show();
-  {
-    // As on a full-HD screen, whatever the offscreen one is.
+  // As on a full-HD screen, whatever the offscreen one is.
+  auto showWorkout = [&ok] {
+    form<Rodillo>().Show();
     Rodillo* workout = form<Rodillo>().get();
     zirbel::forms::setMaximized(workout, false);
     workout->resize(1920, 1080);
     ok &= QTest::qWaitFor([workout] { return workout->size() == QSize(1920, 1080); });
-  }
+  };
+  showWorkout();
   form<Rodillo>()->Check1->setValue(1);
   form<Rodillo>()->Check2->setValue(1);
   form<Rodillo>()->Iniciar_Click();
   clock.advance((7 * 60 + 30) * 1000);
   ok &= saveShot(form<Rodillo>().get(), outDir, "rodillo");
+  form<Rodillo>().Unload();
+
+  // The same with a speed and cadence sensor and a heart-rate strap.
+  auto hub = std::make_shared<zirbel::testsupport::FakeSensorHub::State>();
+  zirbel::bluetooth::setSensorHubFactory(zirbel::testsupport::FakeSensorHub::factory(hub));
+  const QString velo = QStringLiteral("C0:FF:EE:00:00:01"), banda = QStringLiteral("C0:FF:EE:00:00:02");
+  ok &= chooseSensor(kCadencia, {velo, QStringLiteral("Velo")}, nullptr) &&
+        chooseSensor(kVelocidad, {velo, QStringLiteral("Velo")}, nullptr) &&
+        chooseSensor(kPulso, {banda, QStringLiteral("Banda")}, nullptr);
+  showWorkout();
+  form<Rodillo>()->Check1->setValue(1);
+  form<Rodillo>()->Iniciar_Click();
+  for (int second = 0; second < 7 * 60 + 30; ++second) {
+    hub->link.notified(
+        {velo.toStdString(), zirbel::bluetooth::Measurement::SpeedCadence, pedalling(second), 0});
+    hub->link.notified({banda.toStdString(),
+                        zirbel::bluetooth::Measurement::HeartRate,
+                        {0x00, static_cast<std::uint8_t>(110 + second / 15)},
+                        0});
+    clock.advance(1000);
+  }
+  ok &= saveShot(form<Rodillo>().get(), outDir, "rodillo-sensores");
   form<Rodillo>().Unload();
 
   form<Ajuda>().Show();
