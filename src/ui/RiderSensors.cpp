@@ -4,11 +4,13 @@
 #include "ui/RiderSensors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "bluetooth/SensorsLoader.h"
 #include "forms/Timer.h"
+#include "sensors/Reading.h"
 
 namespace zirbel::ui {
 
@@ -26,7 +28,10 @@ bool measures(bluetooth::Measurement m, SensorKind kind) {
 RiderSensors::RiderSensors(const SensorChoice& choice, double wheelCircumferenceMetres,
                            std::function<void()> measured)
     : sensors_(wheelCircumferenceMetres), measured_(std::move(measured)) {
-  for (int k = 0; k < kSensorKinds; ++k) addresses_[k] = choice[k].address.toStdString();
+  for (int k = 0; k < kSensorKinds; ++k) {
+    addresses_[k] = choice[k].address.toStdString();
+    names_[k] = choice[k].name.toStdString();
+  }
 }
 
 RiderSensors::~RiderSensors() = default;
@@ -66,6 +71,35 @@ void RiderSensors::linkState(const std::string& address, bluetooth::LinkState st
   for (int k = 0; k < kSensorKinds; ++k) {
     if (addresses_[k] == address) sensors_.connected(kKinds[k]);
   }
+}
+
+rides::SensorsNow RiderSensors::riding(std::int64_t nowMs) {
+  rides::SensorsNow n;
+  if (chosen(kCadencia)) n.cadence = sensors::shown(sensors_.cadence(nowMs), nowMs);
+  if (chosen(kPulso)) {
+    if (std::optional<double> bpm = sensors::shown(sensors_.pulse(), nowMs))
+      n.heartRate = static_cast<int>(std::lround(*bpm));
+  }
+  if (chosen(kVelocidad)) {
+    if (std::optional<double> kmh = sensors::shown(sensors_.speed(nowMs), nowMs)) {
+      n.speed = *kmh / 3.6;
+      n.wheelMetres = sensors_.distanceMetres() - wheelMetres_;
+      wheelMetres_ = sensors_.distanceMetres();
+    }
+  }
+  return n;
+}
+
+std::vector<rides::SensorUsed> RiderSensors::heard(const rides::SensorsNow& now) {
+  const bool gave[kSensorKinds] = {now.cadence.has_value(), now.speed.has_value(), now.heartRate.has_value()};
+  std::vector<rides::SensorUsed> out;
+  for (int k = 0; k < kSensorKinds; ++k) {
+    if (!gave[k] || heard_[k]) continue;
+    heard_[k] = true;
+    rides::SensorUsed u{names_[k], addresses_[k], k == kCadencia, k == kVelocidad, k == kPulso};
+    out.push_back(u);
+  }
+  return out;
 }
 
 }  // namespace zirbel::ui

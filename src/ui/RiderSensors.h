@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bluetooth/Sensors.h"
+#include "rides/Recorder.h"
 #include "sensors/Sensors.h"
 #include "ui/SensorChoice.h"
 
@@ -33,11 +35,24 @@ class RiderSensors {
 
   const sensors::Sensors& sensors() const { return sensors_; }
 
+  // For the ride: the wheel counts from now (Iniciar, Continuar).
+  void rideFromNow() { wheelMetres_ = sensors_.distanceMetres(); }
+  // What the sensors say for the riding second at nowMs: each value while it may
+  // be shown, the wheel's metres since the second before while the speed is.
+  rides::SensorsNow riding(std::int64_t nowMs);
+  // The sensors that gave `now` a value and gave none to the ride before, with
+  // what they gave; a new ride hears them anew.
+  std::vector<rides::SensorUsed> heard(const rides::SensorsNow& now);
+  void newRide() { heard_ = {}; }
+
  private:
   void notified(const bluetooth::Notification& n);
   void linkState(const std::string& address, bluetooth::LinkState state);
 
   std::array<std::string, kSensorKinds> addresses_;
+  std::array<std::string, kSensorKinds> names_;
+  std::array<bool, kSensorKinds> heard_{};
+  double wheelMetres_ = 0;
   sensors::Sensors sensors_;
   std::function<void()> measured_;
   std::unique_ptr<bluetooth::SensorHub> hub_;

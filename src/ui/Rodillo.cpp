@@ -548,7 +548,9 @@ void Rodillo::Continuar_Click() {
 }
 
 void Rodillo::rideFromNow() {
-  if (Timer1->enabled()) recorder_->run(forms::timeSource().utcMs(), rides::originOf(module1()));
+  if (!Timer1->enabled()) return;
+  recorder_->run(forms::timeSource().utcMs(), rides::originOf(module1()));
+  if (rider_) rider_->rideFromNow();
 }
 
 void Rodillo::endRide() {
@@ -595,7 +597,13 @@ void Rodillo::Timer1_Timer() {
 }
 
 void Rodillo::recordTick() {
-  recorder_->tick(rides::phaseNow(module1(), entreno_.Fase(), separators()));
+  rides::SensorsNow measured;
+  if (rider_) {
+    if (recorder_->ride() == nullptr) rider_->newRide();
+    measured = rider_->riding(forms::timeSource().nowMs());
+    for (const rides::SensorUsed& u : rider_->heard(measured)) recorder_->useSensor(u);
+  }
+  recorder_->tick(rides::phaseNow(module1(), entreno_.Fase(), separators()), measured);
 }
 
 void Rodillo::coachRider() {
@@ -640,9 +648,14 @@ void Rodillo::showMeasured() {
   }
 }
 
-// The one place the ride is told the recovery; the ride's file has no field
-// for it yet, so for now it is shown only.
-void Rodillo::keepRecovery(const sensors::Recovery&) {}
+// The ride was saved at the end: its file is written again with the recovery.
+void Rodillo::keepRecovery(const sensors::Recovery& r) {
+  try {
+    recorder_->keepRecovery({*r.atEnd, *r.drop});
+  } catch (const rides::RideSaveError& e) {
+    forms::MsgBox(rideSaveMessage(e), forms::MsgBoxStyle::Exclamation);
+  }
+}
 
 void Rodillo::Timer2_Timer() {
   Hora->setText(forms::timeOfDayText());

@@ -151,14 +151,15 @@ class Rodillo : public forms::Form {
   void rideFromNow();
   // Saves the ride so far; a rides folder that cannot take it is reported.
   void endRide();
-  // One riding second into the ride: the recorder's call for every tick.
+  // One riding second into the ride, with what the sensors measured in it.
   void recordTick();
   // The measured values as they stand now: "sin señal" for any older than a
   // value may be shown; after the end, the pulse's recovery.
   void showMeasured();
   // What the sensors say to the coach at a workout tick.
   void coachRider();
-  // The recovery, once its minute is over, for the ride just saved.
+  // The recovery, once its minute is over, into the ride just saved; a rides
+  // folder that cannot take it is reported.
   void keepRecovery(const sensors::Recovery& recovery);
 
   std::array<forms::TextBox*, kFases> comentarios_{};

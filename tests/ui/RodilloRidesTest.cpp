@@ -2,29 +2,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The workout window records the ride on the fake clock: a sample per tick
-// of the running workout, pauses at Stop, the FIT file at every way a ride ends.
+// of the running workout, pauses at Stop, the FIT file at every way a ride ends;
+// with sensors chosen (a stand-in hub), what they measured and the pulse's recovery.
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
 
+#include "FakeSensorHub.h"
 #include "FakeTime.h"
 #include "GuiTest.h"
 #include "MessageRecorder.h"
 #include "OtherReaders.h"
 #include "Plan.h"
+#include "SensorFrames.h"
 #include "rides/FitReader.h"
 #include "rides/RideTime.h"
 #include "ui/Programa.h"
 #include "ui/RidePlaces.h"
 #include "ui/Rodillo.h"
+#include "ui/SensorChoice.h"
 
 namespace zirbel {
 namespace {
 
 namespace fs = std::filesystem;
+using bluetooth::Measurement;
 using forms::form;
 using testsupport::click;
 using ui::Rodillo;
@@ -159,6 +166,65 @@ TEST_F(RodilloRidesTest, ARidesFolderThatCannotTakeTheRideIsNamedAndTheJournalSt
   EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("próxima vez")));
   EXPECT_EQ(filesIn(places.state).size(), 1u);
   fs::remove(places.rides);
+}
+
+// Two sensors chosen: a speed and cadence sensor and a heart-rate strap.
+const char kSensorVelo[] = "C0:FF:EE:00:00:01";
+const char kSensorBanda[] = "C0:FF:EE:00:00:02";
+
+TEST_F(RodilloRidesTest, TheRideKeepsWhatTheSensorsMeasuredAndThePulsesRecovery) {
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  auto hub = std::make_shared<testsupport::FakeSensorHub::State>();
+  const bluetooth::SensorHubFactory previous =
+      bluetooth::setSensorHubFactory(testsupport::FakeSensorHub::factory(hub));
+  ASSERT_TRUE(ui::chooseSensor(ui::kCadencia, {kSensorVelo, "Velo"}, nullptr));
+  ASSERT_TRUE(ui::chooseSensor(ui::kVelocidad, {kSensorVelo, "Velo"}, nullptr));
+  ASSERT_TRUE(ui::chooseSensor(ui::kPulso, {kSensorBanda, "Banda"}, nullptr));
+  testsupport::Plan().minutes({1, 1, 0, 0, 0, 0, 0, 0}).into(m, 2);
+  m.DiametroRueda = 0.7f;
+  m.Pi = 3.14159265f;
+  Rodillo* r = open();
+  testsupport::Pedals pedals;
+  // Warming up before Iniciar: not part of the ride.
+  for (int s = 0; s < 5; ++s) {
+    hub->link.notified({kSensorVelo, Measurement::SpeedCadence, pedals.next(1, 2, 1024), 0});
+    clock.advance(1000);
+  }
+  ASSERT_TRUE(click(r, "Iniciar"));
+  // 60 rpm, two wheel turns a second (15.8 km/h); the strap falls silent from
+  // 40 s to 50 s, and after the end the pulse falls to 120.
+  for (int s = 0; s < 190; ++s) {
+    if (s < 121) hub->link.notified({kSensorVelo, Measurement::SpeedCadence, pedals.next(1, 2, 1024), 0});
+    if (s < 40 || (s >= 50 && s < 125))
+      hub->link.notified({kSensorBanda, Measurement::HeartRate, testsupport::heartRate(150), 0});
+    if (s >= 125) hub->link.notified({kSensorBanda, Measurement::HeartRate, testsupport::heartRate(120), 0});
+    clock.advance(1000);
+  }
+  EXPECT_EQ(r->Recuperacion->text(), QString::fromUtf8("Pulso al final: 150 · bajó 30 en un minuto"));
+
+  ASSERT_EQ(filesIn(places.rides).size(), 1u);
+  const rides::Ride got = ride(0);
+  ASSERT_EQ(got.samples.size(), 120u);
+  EXPECT_EQ(got.sensors, (std::vector<rides::SensorUsed>{{"Velo", kSensorVelo, true, true, false},
+                                                         {"Banda", kSensorBanda, false, false, true}}));
+  ASSERT_TRUE(got.recovery);
+  EXPECT_EQ(*got.recovery, (rides::PulseRecovery{150, 30}));
+  for (std::size_t k = 0; k < got.samples.size(); ++k) {
+    SCOPED_TRACE(k);
+    const rides::Measured& measured = got.samples[k].measured;
+    ASSERT_TRUE(measured.cadence);
+    EXPECT_NEAR(*measured.cadence, 60, 0.5);
+    ASSERT_TRUE(measured.speed && measured.distance);
+    EXPECT_NEAR(*measured.speed, 2 * 0.7 * 3.14159265, 0.01);
+    // Second k + 1 of the ride: the wheel's two turns a second from Iniciar, none before.
+    EXPECT_NEAR(*measured.distance, 2 * 0.7 * 3.14159265 * static_cast<double>(k + 1), 0.5);
+    // The ticks up to 44 s find the frame of 39 s no older than 5 s; from 45 s to 50 s none.
+    const bool silent = k + 1 >= 45 && k + 1 <= 50;
+    EXPECT_EQ(measured.heartRate, silent ? std::nullopt : std::optional<int>(150));
+  }
+  form<Rodillo>().Unload();
+  bluetooth::setSensorHubFactory(previous);
 }
 
 }  // namespace

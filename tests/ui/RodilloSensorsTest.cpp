@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "CscBytes.h"
 #include "FakeSensorHub.h"
 #include "FakeTime.h"
 #include "GuiTest.h"
 #include "Plan.h"
 #include "RodilloFits.h"
+#include "SensorFrames.h"
 #include "VoiceDoubles.h"
 #include "forms/Form.h"
 #include "ui/Programa.h"
@@ -34,8 +34,6 @@ namespace {
 using bluetooth::LinkState;
 using bluetooth::Measurement;
 using forms::form;
-using sensors::CrankData;
-using sensors::WheelData;
 using testsupport::click;
 using testsupport::FakeSensorHub;
 using testsupport::FakeSpeech;
@@ -47,32 +45,8 @@ using ui::Rodillo;
 const std::string kVelo = "C0:FF:EE:00:00:01";   // speed and cadence
 const std::string kBanda = "C0:FF:EE:00:00:02";  // heart rate
 
-// A speed and cadence sensor's counts, moved on frame by frame.
-struct Pedals {
-  bool wheel = true;
-  bool crank = true;
-  std::uint32_t wheelRevolutions = 1000;
-  std::uint16_t crankRevolutions = 500;
-  std::uint16_t wheelTime = 0;
-  std::uint16_t crankTime = 0;
-
-  // `turns` crank turns and `wheelTurns` wheel turns, over `ticks` of 1/1024 s.
-  std::vector<std::uint8_t> next(int turns, int wheelTurns, int ticks) {
-    crankRevolutions = static_cast<std::uint16_t>(crankRevolutions + turns);
-    crankTime = static_cast<std::uint16_t>(crankTime + ticks);
-    wheelRevolutions += static_cast<std::uint32_t>(wheelTurns);
-    wheelTime = static_cast<std::uint16_t>(wheelTime + ticks);
-    std::optional<WheelData> w;
-    std::optional<CrankData> c;
-    if (wheel) w = WheelData{wheelRevolutions, wheelTime};
-    if (crank) c = CrankData{crankRevolutions, crankTime};
-    return sensors::testsupport::cscBytes(w, c);
-  }
-};
-
-std::vector<std::uint8_t> heartRate(int bpm) {
-  return {0x00, static_cast<std::uint8_t>(bpm)};
-}
+using testsupport::heartRate;
+using testsupport::Pedals;
 
 class RodilloSensorsTest : public ::testing::Test {
  protected:
