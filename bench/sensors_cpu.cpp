@@ -88,9 +88,9 @@ int ride(int argc, char** argv, int seconds, bool withSensors) {
       return 1;
     }
     forms::setModuleDirs({QStringLiteral(ZIRBEL_BLUETOOTH_DIR)});
-    for (ui::SensorKind kind : {ui::kCadencia, ui::kVelocidad})
+    for (ui::SensorKind kind : {ui::sensor::kCadencia, ui::sensor::kVelocidad})
       ui::chooseSensor(kind, {QLatin1String(kVelo), QStringLiteral("Velo")}, nullptr);
-    ui::chooseSensor(ui::kPulso, {QLatin1String(kBanda), QStringLiteral("Banda")}, nullptr);
+    ui::chooseSensor(ui::sensor::kPulso, {QLatin1String(kBanda), QStringLiteral("Banda")}, nullptr);
   }
 
   const int phaseMinutes = (seconds + 180 + 60 * kFases - 1) / (60 * kFases);
@@ -121,7 +121,8 @@ int ride(int argc, char** argv, int seconds, bool withSensors) {
     cpuStart = bench::cpuSeconds();
     QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &app, [&] {
       const double cpu = bench::cpuSeconds() - cpuStart;
-      const bool heard = !withSensors || r->Medida[ui::kPulso]->text() != QString::fromUtf8("sin señal");
+      const bool heard =
+          !withSensors || r->Medida[ui::sensor::kPulso]->text() != QString::fromUtf8("sin señal");
       std::printf("cpu %.4f\n", 100.0 * cpu / seconds);
       if (!heard) std::fprintf(stderr, "the sensors fell silent during the run\n");
       result = heard ? 0 : 1;
@@ -136,7 +137,7 @@ int ride(int argc, char** argv, int seconds, bool withSensors) {
     auto* wait = new QTimer(&app);
     int waited = 0;
     QObject::connect(wait, &QTimer::timeout, &app, [&, wait] {
-      if (r->Medida[ui::kPulso]->text() != QString::fromUtf8("sin señal")) {
+      if (r->Medida[ui::sensor::kPulso]->text() != QString::fromUtf8("sin señal")) {
         wait->stop();
         measure();
       } else if (++waited > 600) {

@@ -197,9 +197,9 @@ int main(int argc, char** argv) {
   auto hub = std::make_shared<zirbel::testsupport::FakeSensorHub::State>();
   zirbel::bluetooth::setSensorHubFactory(zirbel::testsupport::FakeSensorHub::factory(hub));
   const QString velo = QStringLiteral("C0:FF:EE:00:00:01"), banda = QStringLiteral("C0:FF:EE:00:00:02");
-  ok &= chooseSensor(kCadencia, {velo, QStringLiteral("Velo")}, nullptr) &&
-        chooseSensor(kVelocidad, {velo, QStringLiteral("Velo")}, nullptr) &&
-        chooseSensor(kPulso, {banda, QStringLiteral("Banda")}, nullptr);
+  ok &= chooseSensor(sensor::kCadencia, {velo, QStringLiteral("Velo")}, nullptr) &&
+        chooseSensor(sensor::kVelocidad, {velo, QStringLiteral("Velo")}, nullptr) &&
+        chooseSensor(sensor::kPulso, {banda, QStringLiteral("Banda")}, nullptr);
   showWorkout();
   form<Rodillo>()->Check1->setValue(1);
   form<Rodillo>()->Iniciar_Click();

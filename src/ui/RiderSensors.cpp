@@ -20,7 +20,7 @@ constexpr sensors::Kind kKinds[kSensorKinds] = {sensors::Kind::Cadence, sensors:
                                                 sensors::Kind::Pulse};
 
 bool measures(bluetooth::Measurement m, SensorKind kind) {
-  return (m == bluetooth::Measurement::HeartRate) == (kind == kPulso);
+  return (m == bluetooth::Measurement::HeartRate) == (kind == sensor::kPulso);
 }
 
 }  // namespace
@@ -75,12 +75,12 @@ void RiderSensors::linkState(const std::string& address, bluetooth::LinkState st
 
 rides::SensorsNow RiderSensors::riding(std::int64_t nowMs) {
   rides::SensorsNow n;
-  if (chosen(kCadencia)) n.cadence = sensors::shown(sensors_.cadence(nowMs), nowMs);
-  if (chosen(kPulso)) {
+  if (chosen(sensor::kCadencia)) n.cadence = sensors::shown(sensors_.cadence(nowMs), nowMs);
+  if (chosen(sensor::kPulso)) {
     if (std::optional<double> bpm = sensors::shown(sensors_.pulse(), nowMs))
       n.heartRate = static_cast<int>(std::lround(*bpm));
   }
-  if (chosen(kVelocidad)) {
+  if (chosen(sensor::kVelocidad)) {
     if (std::optional<double> kmh = sensors::shown(sensors_.speed(nowMs), nowMs)) {
       n.speed = *kmh / 3.6;
       n.wheelMetres = sensors_.distanceMetres() - wheelMetres_;
@@ -96,7 +96,8 @@ std::vector<rides::SensorUsed> RiderSensors::heard(const rides::SensorsNow& now)
   for (int k = 0; k < kSensorKinds; ++k) {
     if (!gave[k] || heard_[k]) continue;
     heard_[k] = true;
-    rides::SensorUsed u{names_[k], addresses_[k], k == kCadencia, k == kVelocidad, k == kPulso};
+    rides::SensorUsed u{names_[k], addresses_[k], k == sensor::kCadencia, k == sensor::kVelocidad,
+                        k == sensor::kPulso};
     out.push_back(u);
   }
   return out;

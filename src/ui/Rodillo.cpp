@@ -209,7 +209,7 @@ std::string tenths(double v, const Separators& seps) {
 
 QString measuredText(std::optional<double> v, SensorKind kind) {
   if (!v) return QString::fromUtf8(sensors::kSinSenal);
-  return text(kind == kVelocidad ? tenths(*v, separators()) : whole(*v));
+  return text(kind == sensor::kVelocidad ? tenths(*v, separators()) : whole(*v));
 }
 
 QString recoveryText(const sensors::Recovery& r, bool minuteOver) {
@@ -394,7 +394,7 @@ void Rodillo::buildMeasured() {
                       QString::fromUtf8(sensors::kSinSenal), d.valuePlace, value, kBlue, kYellow);
     Medida[k]->setAccessibleName(name);
   }
-  if (rider_->chosen(kPulso)) {
+  if (rider_->chosen(sensor::kPulso)) {
     Recuperacion = label(this, QStringLiteral("Recuperacion"), QString(), kRecovery,
                          forms::font(QStringLiteral("Arial"), 12), kBlue, kYellow);
     Recuperacion->setAccessibleName(QString::fromUtf8("Recuperación del pulso"));
@@ -617,9 +617,7 @@ void Rodillo::coachRider() {
   const Module1& m = module1();
   const Separators& seps = separators();
   const int fase = then->fase;
-  // zirbel::kCadencia, the phase's field: ui's kCadencia is a kind of sensor.
-  Riding r{
-      *next, fase, sensors::shown(s.cadence(now), now), planNumber(m, fase, zirbel::kCadencia, seps), {}};
+  Riding r{*next, fase, sensors::shown(s.cadence(now), now), planNumber(m, fase, kCadencia, seps), {}};
   const std::optional<double> chainring = planNumber(m, fase, kPlato, seps);
   const std::optional<double> sprocket = planNumber(m, fase, kPinon, seps);
   if (chainring && sprocket) {

@@ -36,8 +36,6 @@ class QCloseEvent;
 
 namespace zirbel::ui {
 
-// Not included here: its kinds of sensor (kCadencia, ...) would hide the
-// phase's fields of the same names from every source that includes this one.
 class RiderSensors;
 inline constexpr int kMeasuredKinds = 3;  // cadence, speed, pulse: SensorKind's order
 

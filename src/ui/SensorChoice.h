@@ -11,8 +11,14 @@
 
 namespace zirbel::ui {
 
-// The three kinds, in the order the windows show them.
-enum SensorKind { kCadencia, kVelocidad, kPulso, kSensorKinds };
+// The three kinds, in the order the windows show them. In a scope of their
+// own: bare, kCadencia would hide the phase's field of that name in every
+// source that includes this header.
+namespace sensor {
+enum Kind { kCadencia, kVelocidad, kPulso, kKinds };
+}  // namespace sensor
+using SensorKind = sensor::Kind;
+inline constexpr int kSensorKinds = sensor::kKinds;
 
 struct ChosenSensor {
   QString address;  // empty: none chosen

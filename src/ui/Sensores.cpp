@@ -215,15 +215,15 @@ void Sensores::Buscar_Click() {
 }
 
 void Sensores::UsarCadencia_Click() {
-  use(kCadencia);
+  use(sensor::kCadencia);
 }
 
 void Sensores::UsarVelocidad_Click() {
-  use(kVelocidad);
+  use(sensor::kVelocidad);
 }
 
 void Sensores::UsarPulso_Click() {
-  use(kPulso);
+  use(sensor::kPulso);
 }
 
 void Sensores::Olvidar_Click() {

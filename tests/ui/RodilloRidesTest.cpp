@@ -178,9 +178,9 @@ TEST_F(RodilloRidesTest, TheRideKeepsWhatTheSensorsMeasuredAndThePulsesRecovery)
   auto hub = std::make_shared<testsupport::FakeSensorHub::State>();
   const bluetooth::SensorHubFactory previous =
       bluetooth::setSensorHubFactory(testsupport::FakeSensorHub::factory(hub));
-  ASSERT_TRUE(ui::chooseSensor(ui::kCadencia, {kSensorVelo, "Velo"}, nullptr));
-  ASSERT_TRUE(ui::chooseSensor(ui::kVelocidad, {kSensorVelo, "Velo"}, nullptr));
-  ASSERT_TRUE(ui::chooseSensor(ui::kPulso, {kSensorBanda, "Banda"}, nullptr));
+  ASSERT_TRUE(ui::chooseSensor(ui::sensor::kCadencia, {kSensorVelo, "Velo"}, nullptr));
+  ASSERT_TRUE(ui::chooseSensor(ui::sensor::kVelocidad, {kSensorVelo, "Velo"}, nullptr));
+  ASSERT_TRUE(ui::chooseSensor(ui::sensor::kPulso, {kSensorBanda, "Banda"}, nullptr));
   testsupport::Plan().minutes({1, 1, 0, 0, 0, 0, 0, 0}).into(m, 2);
   m.DiametroRueda = 0.7f;
   m.Pi = 3.14159265f;

@@ -84,9 +84,9 @@ class RodilloSensorsTest : public ::testing::Test {
     ASSERT_TRUE(ui::chooseSensor(kind, {QString::fromStdString(address), QStringLiteral("sensor")}, nullptr));
   }
   void chooseAll() {
-    choose(ui::kCadencia, kVelo);
-    choose(ui::kVelocidad, kVelo);
-    choose(ui::kPulso, kBanda);
+    choose(ui::sensor::kCadencia, kVelo);
+    choose(ui::sensor::kVelocidad, kVelo);
+    choose(ui::sensor::kPulso, kBanda);
   }
   Rodillo* open() {
     form<Rodillo>().Show();
@@ -148,11 +148,11 @@ TEST_F(RodilloSensorsTest, ShowsWhatEachSensorChosenFollowsAndOnlyThat) {
     QStringList shown;  // "-": no control
   } cases[] = {
       {"one sensor for cadence and speed, a strap",
-       {{ui::kCadencia, kVelo}, {ui::kVelocidad, kVelo}, {ui::kPulso, kBanda}},
+       {{ui::sensor::kCadencia, kVelo}, {ui::sensor::kVelocidad, kVelo}, {ui::sensor::kPulso, kBanda}},
        {kVelo, kBanda},
        {"sin señal", "sin señal", "sin señal"}},
-      {"a strap alone", {{ui::kPulso, kBanda}}, {kBanda}, {"-", "-", "sin señal"}},
-      {"cadence alone", {{ui::kCadencia, kVelo}}, {kVelo}, {"sin señal", "-", "-"}},
+      {"a strap alone", {{ui::sensor::kPulso, kBanda}}, {kBanda}, {"-", "-", "sin señal"}},
+      {"cadence alone", {{ui::sensor::kCadencia, kVelo}}, {kVelo}, {"sin señal", "-", "-"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,7 +164,7 @@ TEST_F(RodilloSensorsTest, ShowsWhatEachSensorChosenFollowsAndOnlyThat) {
       if (r->Medida[k] == nullptr) continue;
       EXPECT_EQ(r->Medida[k]->accessibleName(), r->TituloMedida[k]->text());
     }
-    EXPECT_EQ(r->Recuperacion != nullptr, c.shown[ui::kPulso] != "-");
+    EXPECT_EQ(r->Recuperacion != nullptr, c.shown[ui::sensor::kPulso] != "-");
     // Nothing of the design moves, and what is added lies clear of it all (the pause note too).
     const QList<QWidget*> added =
         r->findChildren<QWidget*>(QRegularExpression(QStringLiteral("Medida|Recuperacion")));
@@ -184,9 +184,9 @@ TEST_F(RodilloSensorsTest, ShowsWhatEachSensorChosenFollowsAndOnlyThat) {
 TEST_F(RodilloSensorsTest, AValueShowsOnArrivalAndSinSenalOnceOlderThanFiveSeconds) {
   chooseAll();
   Rodillo* r = open();
-  EXPECT_EQ(r->Medida[ui::kCadencia]->accessibleName(), QStringLiteral("Cadencia medida"));
-  EXPECT_EQ(r->Medida[ui::kVelocidad]->accessibleName(), QStringLiteral("Velocidad medida"));
-  EXPECT_EQ(r->Medida[ui::kPulso]->accessibleName(), QStringLiteral("Pulso"));
+  EXPECT_EQ(r->Medida[ui::sensor::kCadencia]->accessibleName(), QStringLiteral("Cadencia medida"));
+  EXPECT_EQ(r->Medida[ui::sensor::kVelocidad]->accessibleName(), QStringLiteral("Velocidad medida"));
+  EXPECT_EQ(r->Medida[ui::sensor::kPulso]->accessibleName(), QStringLiteral("Pulso"));
   pedal(0, 0, 0);  // the first frame only sets where the counts stand
   clock.advance(1000);
   // 60 rpm, two wheel turns each: 120 turns of 2.199 m a minute, 15.8 km/h.
@@ -203,8 +203,8 @@ TEST_F(RodilloSensorsTest, AValueShowsOnArrivalAndSinSenalOnceOlderThanFiveSecon
   clock.advance(1000);
   EXPECT_EQ(shown(r), (QStringList{"sin señal", "sin señal", "sin señal"}));
   // The widest texts fit their boxes at this scale.
-  r->Medida[ui::kCadencia]->setText(QStringLiteral("188"));
-  r->Medida[ui::kVelocidad]->setText(QStringLiteral("88,8"));
+  r->Medida[ui::sensor::kCadencia]->setText(QStringLiteral("188"));
+  r->Medida[ui::sensor::kVelocidad]->setText(QStringLiteral("88,8"));
   r->Recuperacion->setText(QString::fromUtf8("Pulso al final: 188 · subió 188 en un minuto"));
   testsupport::expectTextsFit(r);
 }
@@ -220,7 +220,7 @@ TEST_F(RodilloSensorsTest, AReconnectedSensorsFirstFrameOnlySetsTheCountsAgain) 
   hub->link.state(kVelo, LinkState::Receiving);
   clock.advance(1000);
   pedal(40, 900, 1024);
-  EXPECT_EQ(shown(r)[ui::kVelocidad], QStringLiteral("sin señal"));
+  EXPECT_EQ(shown(r)[ui::sensor::kVelocidad], QStringLiteral("sin señal"));
   clock.advance(1000);
   pedal(1, 2, 1024);
   EXPECT_EQ(shown(r).mid(0, 2), (QStringList{"60", "15,8"}));
@@ -234,7 +234,7 @@ TEST_F(RodilloSensorsTest, TheLightAndTheClicksKeepThePlansCadence) {
   pedal(0, 0, 0);
   // 90 rpm measured, the plan's 60: one flash a second.
   rideTo(r, 10'000, [&] { pedal(3, 6, 2048); });
-  EXPECT_EQ(shown(r)[ui::kCadencia], QStringLiteral("90"));
+  EXPECT_EQ(shown(r)[ui::sensor::kCadencia], QStringLiteral("90"));
   EXPECT_EQ(r->Timer3->interval(), 1000);
 }
 
@@ -271,7 +271,7 @@ TEST_F(RodilloSensorsTest, TheCoachPromptsBetweenThePhaseSentences) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    choose(ui::kCadencia, kVelo);
+    choose(ui::sensor::kCadencia, kVelo);
     Rodillo* r = open();
     r->Check3->setValue(c.voice ? 1 : 0);
     const Rider& rider = c.rider;
@@ -306,7 +306,7 @@ TEST_F(RodilloSensorsTest, TheEndShowsThePulseAndAMinuteLaterItsFall) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    choose(ui::kPulso, kBanda);
+    choose(ui::sensor::kPulso, kBanda);
     Rodillo* r = open();
     const std::int64_t begin = clock.nowMs();
     ASSERT_TRUE(click(r, "Iniciar"));

@@ -199,8 +199,8 @@ TEST_F(SensoresTest, NothingIsWrittenWhileNoSensorIsChosen) {
 }
 
 TEST_F(SensoresTest, WhenTheScanCannotRunTheWindowSaysWhyAndNothingElseChanges) {
-  ASSERT_TRUE(
-      chooseSensor(kPulso, {QString::fromStdString(kBanda.address), QStringLiteral("Banda HR")}, nullptr));
+  ASSERT_TRUE(chooseSensor(sensor::kPulso,
+                           {QString::fromStdString(kBanda.address), QStringLiteral("Banda HR")}, nullptr));
   const QByteArray before = readFile(settingsFile());
   struct Case {
     ScanState state;
