@@ -20,6 +20,12 @@
 // largest step among them is printed apart.
 // --raw keeps the recording (48 kHz mono s16le). Needs pulseaudio and parec on
 // the PATH.
+//
+//   sound_timing --analyse FILE RPM
+//
+// finds the clicks in a recording made elsewhere (48 kHz mono s16le, a steady
+// beat at RPM: bench/beat-of-the-program records the real program's) and
+// prints the steps of the beat from the first click.
 
 #include <unistd.h>
 
@@ -398,15 +404,23 @@ struct Recording {
   double startMs = 0;  // steady-clock time of the first sample
 };
 
-std::optional<Recording> readRecording(const QString& file) {
+// A raw recording, 48 kHz mono s16le, its first sample at 0 ms.
+std::optional<Recording> readSamples(const QString& file) {
   QFile in(file);
-  QFile start(file + QStringLiteral(".start"));
-  if (!in.open(QIODevice::ReadOnly) || !start.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
   Recording rec;
   const QByteArray raw = in.readAll();
   rec.samples.resize(static_cast<std::size_t>(raw.size() / 2));
   std::memcpy(rec.samples.data(), raw.constData(), rec.samples.size() * 2);
-  rec.startMs = start.readAll().toDouble();
+  return rec;
+}
+
+// The recorder's, its first sample placed on the steady clock.
+std::optional<Recording> readRecording(const QString& file) {
+  QFile start(file + QStringLiteral(".start"));
+  std::optional<Recording> rec = readSamples(file);
+  if (!rec || !start.open(QIODevice::ReadOnly)) return std::nullopt;
+  rec->startMs = start.readAll().toDouble();
   return rec;
 }
 
@@ -485,6 +499,58 @@ void reportPauses(const Options& o, const Ride& ride, const Recording& rec, cons
   std::printf("pauses: %zu; sounds heard within them: %zu, in %zu pauses, the latest %.1f ms after Stop\n",
               ride.pauses.size(), heard, pausesHeard, latest);
   std::printf("clicks back within 1 s of Continuar: %zu of %zu pauses\n", resumed, ride.pauses.size());
+}
+
+// --analyse: a recording made elsewhere of a steady beat at RPM, with no
+// flashes to match: each click numbered by the whole beats since the first,
+// its step the change of its place against the first's from the click before.
+int analyse(const QString& file, double rpm) {
+  const std::optional<Recording> rec = readSamples(file);
+  if (!rec || rpm <= 0) {
+    std::fprintf(stderr, "sound_timing --analyse: cannot read %s\n", qPrintable(file));
+    return 1;
+  }
+  const std::vector<double> clicks = clicksIn(*rec);
+  const double beatMs = 60000.0 / rpm;
+  std::vector<double> error;
+  std::vector<std::pair<double, double>> steps;  // s after the first click, ms; of 1 ms or more
+  double largest = 0, largestAtS = 0, lastPlace = 0;
+  long long lastBeat = 0;
+  std::size_t extra = 0;
+  for (std::size_t i = 1; i < clicks.size(); ++i) {
+    const double since = clicks[i] - clicks[0];
+    const long long beat = std::llround(since / beatMs);
+    if (beat == lastBeat) {  // a second click in the same beat
+      ++extra;
+      continue;
+    }
+    const double place = since - static_cast<double>(beat) * beatMs;
+    const double step = place - lastPlace;
+    error.push_back(std::abs(step));
+    if (std::abs(step) > largest) {
+      largest = std::abs(step);
+      largestAtS = since / 1000.0;
+    }
+    if (std::abs(step) >= 1.0) steps.push_back({since / 1000.0, step});
+    lastPlace = place;
+    lastBeat = beat;
+  }
+  std::printf("sound_timing --analyse: %.1f s recorded at %.0f rpm (%.1f ms a beat)\n",
+              static_cast<double>(rec->samples.size()) / kRate, rpm, beatMs);
+  std::printf("clicks found: %zu, over %lld beats from the first; %zu more in a beat already heard\n",
+              clicks.size() - extra, clicks.empty() ? 0 : lastBeat + 1, extra);
+  if (error.empty()) return 1;
+  std::printf(
+      "click interval error against 60 / cadence: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu intervals)\n",
+      percentile(error, 50), percentile(error, 99), percentile(error, 100), error.size());
+  std::printf(
+      "beat: the largest step from the first click %.3f ms, %.1f s in; the last click %+.3f ms off "
+      "the first's beat\n",
+      largest, largestAtS, lastPlace);
+  std::printf("steps of 1 ms or more:");
+  for (const auto& [at, step] : steps) std::printf(" %+.2f ms at %.1f s;", step, at);
+  std::printf("%s\n", steps.empty() ? " none" : "");
+  return 0;
 }
 
 // Each flash's click matched to the recording, and what the matches show.
@@ -642,6 +708,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return record(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   }
+  if (argc == 4 && std::string(argv[1]) == "--analyse")
+    return analyse(QString::fromLocal8Bit(argv[2]), std::atof(argv[3]));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -651,7 +719,8 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: sound_timing [SECONDS: whole minutes, 60..3540] [--wave FILE.png] [--pauses] [--voice] "
-        "[--raw FILE]\n");
+        "[--raw FILE]\n"
+        "       sound_timing --analyse FILE.raw RPM\n");
     return 2;
   }
 
