@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-#include "forms/ListError.h"
+#include "forms/lists/ListError.h"
 #include "player/PlayerModule.h"
 #include "profiles/FieldReader.h"
 #include "profiles/Module1.h"

@@ -12,10 +12,10 @@
 #include <QStyleOptionComplex>
 
 #include "forms/Handlers.h"
-#include "forms/ListError.h"
 #include "forms/MsgBox.h"
 #include "forms/Pictures.h"
 #include "forms/Twips.h"
+#include "forms/lists/ListError.h"
 #include "ui/Mensajes.h"
 #include "ui/Perfil.h"
 #include "ui/Programa.h"

@@ -17,10 +17,10 @@
 #include <cstdint>
 
 #include "forms/Controls.h"
-#include "forms/DirList.h"
-#include "forms/DriveList.h"
-#include "forms/FileList.h"
 #include "forms/Form.h"
+#include "forms/lists/DirList.h"
+#include "forms/lists/DriveList.h"
+#include "forms/lists/FileList.h"
 
 namespace zirbel::ui {
 

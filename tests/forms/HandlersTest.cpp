@@ -19,12 +19,12 @@
 #include "GuiTest.h"
 #include "MessageRecorder.h"
 #include "forms/Controls.h"
-#include "forms/DirList.h"
 #include "forms/Form.h"
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
 #include "forms/Timer.h"
 #include "forms/Twips.h"
+#include "forms/lists/DirList.h"
 
 namespace zirbel::forms {
 namespace {

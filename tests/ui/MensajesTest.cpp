@@ -9,7 +9,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "forms/ListError.h"
+#include "forms/lists/ListError.h"
 #include "ui/Mensajes.h"
 
 namespace zirbel::ui {

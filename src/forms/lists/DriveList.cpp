@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "forms/DriveList.h"
+#include "forms/lists/DriveList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <QStorageInfo>
 #include <algorithm>
 
-#include "forms/ListError.h"
+#include "forms/lists/ListError.h"
 
 namespace zirbel::forms {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "forms/FileList.h"
+#include "forms/lists/FileList.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
-#include "forms/ListError.h"
+#include "forms/lists/ListError.h"
 
 namespace zirbel::forms {
 

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "forms/ListBox.h"
+#include "forms/lists/ListBox.h"
 
 namespace zirbel::forms {
 

@@ -19,10 +19,10 @@
 #endif
 
 #include "ListRows.h"
-#include "forms/DirList.h"
-#include "forms/DriveList.h"
-#include "forms/FileList.h"
-#include "forms/ListError.h"
+#include "forms/lists/DirList.h"
+#include "forms/lists/DriveList.h"
+#include "forms/lists/FileList.h"
+#include "forms/lists/ListError.h"
 
 namespace zirbel::forms {
 namespace {

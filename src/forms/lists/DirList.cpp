@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "forms/DirList.h"
+#include "forms/lists/DirList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-#include "forms/ListError.h"
+#include "forms/lists/ListError.h"
 
 namespace zirbel::forms {
 

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "forms/ListBox.h"
+#include "forms/lists/ListBox.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "forms/ListError.h"
+#include "forms/lists/ListError.h"
 
 namespace zirbel::forms {
 

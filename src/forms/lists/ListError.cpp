@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "forms/ListError.h"
+#include "forms/lists/ListError.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,8 +11,8 @@
 
 #include <QString>
 
-#include "forms/ListBox.h"
-#include "forms/ListError.h"
+#include "forms/lists/ListBox.h"
+#include "forms/lists/ListError.h"
 
 namespace zirbel::forms {
 
