@@ -31,9 +31,9 @@
 
 #include "FakeBluez.h"
 #include "Figures.h"
+#include "desktop/Modules.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
-#include "forms/Modules.h"
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 #include "ui/SensorChoice.h"

@@ -53,10 +53,10 @@
 #include <vector>
 
 #include "Figures.h"
+#include "desktop/Modules.h"
 #include "forms/Application.h"
 #include "forms/Colours.h"
 #include "forms/Form.h"
-#include "forms/Modules.h"
 #include "player/SoundOutput.h"
 #include "profiles/Patterns.h"
 #include "sound/Mixer.h"

@@ -10,10 +10,10 @@
 
 #include "BuildNames.h"
 #include "app/ProfileHome.h"
+#include "desktop/Pictures.h"
+#include "desktop/QtTexts.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
-#include "forms/Pictures.h"
-#include "forms/QtTexts.h"
 #include "profiles/Module1.h"
 #include "rides/RideFiles.h"
 #include "ui/Mensajes.h"

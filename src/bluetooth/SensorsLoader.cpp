@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "BuildNames.h"
-#include "forms/Modules.h"
+#include "desktop/Modules.h"
 
 namespace zirbel::bluetooth {
 

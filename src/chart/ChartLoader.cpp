@@ -3,7 +3,7 @@
 #include "chart/ChartLoader.h"
 
 #include "BuildNames.h"
-#include "forms/Modules.h"
+#include "desktop/Modules.h"
 
 namespace zirbel::chart {
 

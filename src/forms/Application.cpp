@@ -5,9 +5,9 @@
 
 #include <QEvent>
 
+#include "desktop/Style.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
-#include "forms/Style.h"
 
 namespace zirbel::forms {
 

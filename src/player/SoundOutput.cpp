@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "BuildNames.h"
-#include "forms/Modules.h"
+#include "desktop/Modules.h"
 #include "forms/Timer.h"
 
 namespace zirbel::player {

@@ -5,9 +5,9 @@
 
 #include <QPixmap>
 
+#include "desktop/Pictures.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
-#include "forms/Pictures.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "ui/Version.h"

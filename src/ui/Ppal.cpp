@@ -8,10 +8,10 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "desktop/Pictures.h"
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
-#include "forms/Pictures.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"

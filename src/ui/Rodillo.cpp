@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/Pictures.h"
 #include "forms/Colours.h"
 #include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
-#include "forms/Pictures.h"
 #include "forms/TimeOfDay.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"

@@ -20,9 +20,9 @@
 #include <memory>
 #include <optional>
 
+#include "desktop/ScreenSaver.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
-#include "forms/ScreenSaver.h"
 #include "forms/Timer.h"
 #include "forms/WindowKey.h"
 #include "player/SoundOutput.h"

@@ -11,9 +11,9 @@
 #include <QStyle>
 #include <QStyleOptionComplex>
 
+#include "desktop/Pictures.h"
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
-#include "forms/Pictures.h"
 #include "forms/Twips.h"
 #include "forms/lists/ListError.h"
 #include "ui/Mensajes.h"

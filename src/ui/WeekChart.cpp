@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "chart/ChartLoader.h"
+#include "desktop/Modules.h"
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
-#include "forms/Modules.h"
 #include "profiles/ColourNumbers.h"
 #include "ui/Programa.h"
 

@@ -13,8 +13,8 @@
 #include "GuiTest.h"
 #include "MessageRecorder.h"
 #include "app/Start.h"
+#include "desktop/QtTexts.h"
 #include "forms/Form.h"
-#include "forms/QtTexts.h"
 #include "rides/FitReader.h"
 #include "ui/RidePlaces.h"
 

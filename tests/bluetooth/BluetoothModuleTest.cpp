@@ -19,7 +19,7 @@
 #include "FakeBluez.h"
 #include "GuiTest.h"
 #include "bluetooth/SensorsLoader.h"
-#include "forms/Modules.h"
+#include "desktop/Modules.h"
 
 namespace zirbel::bluetooth {
 namespace {

@@ -24,11 +24,11 @@
 
 #include "GuiTest.h"
 #include "Printers.h"
+#include "desktop/Pictures.h"
 #include "forms/Colours.h"
 #include "forms/Controls.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
-#include "forms/Pictures.h"
 #include "forms/Twips.h"
 
 namespace zirbel::forms {

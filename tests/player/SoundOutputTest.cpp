@@ -9,7 +9,7 @@
 #include "BuildNames.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
-#include "forms/Modules.h"
+#include "desktop/Modules.h"
 #include "player/SoundOutput.h"
 
 namespace zirbel::player {

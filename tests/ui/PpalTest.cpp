@@ -12,8 +12,8 @@
 #include <QtTest/QTest>
 
 #include "WindowTest.h"
+#include "desktop/QtTexts.h"
 #include "forms/Form.h"
-#include "forms/QtTexts.h"
 #include "forms/Twips.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"

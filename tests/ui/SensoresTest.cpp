@@ -17,7 +17,7 @@
 #include "ListRows.h"
 #include "MessageRecorder.h"
 #include "WindowTest.h"
-#include "forms/Modules.h"
+#include "desktop/Modules.h"
 #include "ui/Ppal.h"
 #include "ui/SensorChoice.h"
 #include "ui/Sensores.h"

@@ -17,7 +17,7 @@
 #include "BuildNames.h"
 #include "TestFiles.h"
 #include "chart/ChartLoader.h"
-#include "forms/Modules.h"
+#include "desktop/Modules.h"
 #include "ui/WeekChart.h"
 
 namespace zirbel::ui {

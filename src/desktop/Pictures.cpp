@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/Pictures.h"
+#include "desktop/Pictures.h"
 
 #include <QFileInfo>
 #include <QImageReader>

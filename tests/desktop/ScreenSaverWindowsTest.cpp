@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "forms/ScreenSaver.h"
+#include "desktop/ScreenSaver.h"
 
 namespace zirbel::forms {
 namespace {

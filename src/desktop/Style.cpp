@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/Style.h"
+#include "desktop/Style.h"
 
 #include <QFile>
 #include <QIconEngine>
@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <initializer_list>
 
-#include "forms/Pictures.h"
+#include "desktop/Pictures.h"
 
 namespace zirbel::forms {
 

@@ -5,7 +5,7 @@
 // session bus its environment gives it; ScreenSaverTest looks at what it leaves.
 #include <QCoreApplication>
 
-#include "forms/ScreenSaver.h"
+#include "desktop/ScreenSaver.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

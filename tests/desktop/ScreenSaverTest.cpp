@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "GuiTest.h"
-#include "forms/ScreenSaver.h"
+#include "desktop/ScreenSaver.h"
 
 namespace zirbel::forms {
 namespace {
