@@ -31,9 +31,9 @@
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
+#include "history/RideFolder.h"
 #include "ui/Historial.h"
 #include "ui/Programa.h"
-#include "ui/RideFolder.h"
 
 using namespace zirbel;
 

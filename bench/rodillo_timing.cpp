@@ -31,13 +31,13 @@
 #include <vector>
 
 #include "Figures.h"
+#include "desktop/RidePlaces.h"
 #include "forms/Application.h"
 #include "forms/Colours.h"
 #include "forms/Form.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "ui/Programa.h"
-#include "ui/RidePlaces.h"
 #include "ui/Rodillo.h"
 
 using namespace zirbel;

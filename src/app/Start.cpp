@@ -12,15 +12,15 @@
 #include "app/ProfileHome.h"
 #include "desktop/Pictures.h"
 #include "desktop/QtTexts.h"
+#include "desktop/RidePlaces.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
+#include "history/RideStats.h"
 #include "profiles/Module1.h"
 #include "rides/RideFiles.h"
 #include "ui/Mensajes.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
-#include "ui/RidePlaces.h"
-#include "ui/RideStats.h"
 #include "ui/WindowIcon.h"
 
 namespace zirbel::app {

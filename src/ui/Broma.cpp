@@ -3,6 +3,7 @@
 
 #include "ui/Broma.h"
 
+#include "desktop/HelpFile.h"
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
@@ -10,7 +11,6 @@
 #include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"
 #include "ui/Ajuda.h"
-#include "ui/HelpFile.h"
 
 namespace zirbel::ui {
 

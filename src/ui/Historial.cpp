@@ -24,11 +24,11 @@
 #include "forms/Question.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
+#include "history/RideStats.h"
 #include "profiles/ColourNumbers.h"
 #include "rides/History.h"
 #include "ui/Mensajes.h"
 #include "ui/Programa.h"
-#include "ui/RideStats.h"
 #include "ui/Version.h"
 
 namespace zirbel::ui {

@@ -16,7 +16,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
-#include "ui/RideFolder.h"
+#include "history/RideFolder.h"
 #include "ui/WeekChart.h"
 
 namespace zirbel::ui {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "desktop/Pictures.h"
+#include "desktop/RidePlaces.h"
 #include "forms/Colours.h"
 #include "forms/DesignScale.h"
 #include "forms/Fonts.h"
@@ -26,7 +27,6 @@
 #include "sensors/Recovery.h"
 #include "ui/Mensajes.h"
 #include "ui/Programa.h"
-#include "ui/RidePlaces.h"
 #include "ui/RiderSensors.h"
 #include "ui/Version.h"
 #include "ui/WindowIcon.h"

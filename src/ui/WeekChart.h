@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/RideStats.h"
+#include "history/RideStats.h"
 
 class QLabel;
 

@@ -14,9 +14,9 @@
 #include "MessageRecorder.h"
 #include "app/Start.h"
 #include "desktop/QtTexts.h"
+#include "desktop/RidePlaces.h"
 #include "forms/Form.h"
 #include "rides/FitReader.h"
-#include "ui/RidePlaces.h"
 
 namespace zirbel::app {
 namespace {

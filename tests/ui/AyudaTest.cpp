@@ -14,11 +14,11 @@
 #include <string>
 
 #include "WindowTest.h"
+#include "desktop/HelpFile.h"
 #include "forms/Form.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
 #include "ui/Broma.h"
-#include "ui/HelpFile.h"
 
 namespace zirbel::ui {
 namespace {

@@ -35,11 +35,11 @@
 #include "desktop/QtTexts.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
+#include "history/RideCache.h"
+#include "history/RideFolder.h"
 #include "ui/Historial.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
-#include "ui/RideCache.h"
-#include "ui/RideFolder.h"
 
 namespace zirbel::ui {
 namespace {

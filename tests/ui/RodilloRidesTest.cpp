@@ -20,10 +20,10 @@
 #include "OtherReaders.h"
 #include "Plan.h"
 #include "SensorFrames.h"
+#include "desktop/RidePlaces.h"
 #include "rides/FitReader.h"
 #include "rides/RideTime.h"
 #include "ui/Programa.h"
-#include "ui/RidePlaces.h"
 #include "ui/Rodillo.h"
 #include "ui/SensorChoice.h"
 

@@ -15,7 +15,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "ui/RideFolder.h"
+#include "history/RideFolder.h"
 
 namespace zirbel::ui {
 

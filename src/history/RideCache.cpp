@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/RideCache.h"
+#include "history/RideCache.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/RidePlaces.h"
+#include "desktop/RidePlaces.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/RideFolder.h"
+#include "history/RideFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,12 +12,12 @@
 #include <tuple>
 #include <utility>
 
+#include "desktop/RidePlaces.h"
 #include "files/FileIo.h"
+#include "history/RideCache.h"
+#include "history/RideStats.h"
 #include "rides/History.h"
 #include "rides/RideTime.h"
-#include "ui/RideCache.h"
-#include "ui/RidePlaces.h"
-#include "ui/RideStats.h"
 
 namespace zirbel::ui {
 

@@ -14,9 +14,9 @@
 #include <array>
 #include <vector>
 
+#include "history/RideFolder.h"
 #include "profiles/Numbers.h"
 #include "rides/FitReader.h"
-#include "ui/RideFolder.h"
 
 namespace zirbel::ui {
 

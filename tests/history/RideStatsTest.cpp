@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Printers.h"
-#include "ui/RideStats.h"
+#include "history/RideStats.h"
 
 namespace zirbel::ui {
 namespace {
