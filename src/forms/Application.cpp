@@ -7,7 +7,7 @@
 
 #include "desktop/Style.h"
 #include "forms/Fonts.h"
-#include "forms/Form.h"
+#include "forms/FormBase.h"
 
 namespace zirbel::forms {
 
@@ -46,7 +46,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 bool Application::notify(QObject* receiver, QEvent* event) {
   if (receiver == nullptr || event->type() == QEvent::DeferredDelete)
     return QApplication::notify(receiver, event);
-  Form* form = owningForm(receiver);
+  FormBase* form = owningForm(receiver);
   if (form == nullptr) return QApplication::notify(receiver, event);
   if (programEnded() && isInput(event->type())) return true;
   FormFrame frame(form);

@@ -22,20 +22,6 @@ namespace zirbel::forms {
 
 namespace {
 
-std::vector<Form*>& liveForms() {
-  static std::vector<Form*> forms;
-  return forms;
-}
-
-// Unloaded windows whose code was still running when they were unloaded.
-std::vector<QPointer<Form>>& pendingForms() {
-  static std::vector<QPointer<Form>> forms;
-  return forms;
-}
-
-bool ended = false;
-bool reapQueued = false;
-
 void defaultEndAction() {
   std::fflush(nullptr);
   std::_Exit(0);
@@ -48,73 +34,17 @@ std::function<void()>& endAction() {
 
 }  // namespace
 
-Form* owningForm(const QObject* object) {
-  if (object == nullptr) return nullptr;
-  if (object->isWindowType()) {
-    for (Form* f : liveForms()) {
-      if (f->windowHandle() == object) return f;
-    }
-    return nullptr;
-  }
-  for (const QObject* o = object; o != nullptr; o = o->parent()) {
-    if (auto* f = qobject_cast<Form*>(const_cast<QObject*>(o))) return f;
-  }
-  return nullptr;
-}
-
-// ---- FormFrame ----
-
-FormFrame::FormFrame(const QObject* object) : form_(owningForm(object)) {
-  if (form_ && !form_->deleting_)
-    ++form_->frames_;
-  else
-    form_ = nullptr;
-}
-
-FormFrame::~FormFrame() {
-  Form* f = form_.data();
-  if (f == nullptr || f->deleting_) return;
-  if (--f->frames_ > 0 || !f->unloading_) return;
-  if (destroyWhenLast_) {
-    f->deleting_ = true;
-    delete f;
-    return;
-  }
-  if (!reapQueued && QCoreApplication::instance() != nullptr) {
-    reapQueued = true;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &FormFrame::reap, Qt::QueuedConnection);
-  }
-}
-
-void FormFrame::reap() {
-  reapQueued = false;
-  std::vector<QPointer<Form>> pending;
-  pending.swap(pendingForms());
-  for (const QPointer<Form>& p : pending) {
-    if (p.isNull() || p->deleting_) continue;
-    if (p->frames_ > 0) {
-      pendingForms().push_back(p);
-    } else {
-      p->deleting_ = true;
-      delete p.data();
-    }
-  }
-}
-
 // ---- Form ----
 
-Form::Form() : QWidget(nullptr) {
+Form::Form() {
   if (qobject_cast<Application*>(QCoreApplication::instance()) == nullptr) {
     qFatal("zirbel::forms::Form needs a zirbel::forms::Application");
   }
   setFont(defaultFont());
-  liveForms().push_back(this);
 }
 
 Form::~Form() {
   deleting_ = true;
-  auto& live = liveForms();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   if (slot_ != nullptr && slot_->current_ == this) slot_->current_ = nullptr;
   slot_ = nullptr;
   for (QEventLoop* loop : loops_) loop->exit();
@@ -128,7 +58,7 @@ void Form::ownByWindowBeneath() {
   if (beneath == nullptr || beneath == this || !beneath->isVisible()) beneath = QApplication::activeWindow();
   if (beneath == nullptr || beneath == this || !beneath->isVisible()) {
     beneath = nullptr;
-    for (Form* f : liveForms()) {
+    for (FormBase* f : liveForms()) {
       if (f != this && f->isVisible() && !f->unloading_) beneath = f;
     }
   }
@@ -218,12 +148,7 @@ void Form::Unload() {
     if (slot_->current_ == this) slot_->current_ = nullptr;
     slot_ = nullptr;
   }
-  if (frames_ == 0) {
-    deleting_ = true;
-    delete this;
-    return;
-  }
-  pendingForms().push_back(this);
+  discard();
 }
 
 void Form::closeEvent(QCloseEvent* event) {
@@ -294,20 +219,16 @@ FormState FormSlot::state() const {
 // ---- program-wide ----
 
 void unloadAll() {
-  std::vector<QPointer<Form>> forms(liveForms().begin(), liveForms().end());
+  std::vector<QPointer<Form>> forms;
+  for (FormBase* f : liveForms()) forms.emplace_back(qobject_cast<Form*>(f));
   for (const QPointer<Form>& f : forms) {
     if (f) f->Unload();
   }
 }
 
-int unloadsPending() {
-  return static_cast<int>(std::count_if(pendingForms().begin(), pendingForms().end(),
-                                        [](const QPointer<Form>& f) { return !f.isNull(); }));
-}
-
 void EndProgram() {
-  if (ended) return;
-  ended = true;
+  if (programEnded()) return;
+  detail::setProgramEnded(true);
   for (Timer* t : allTimers()) t->setEnabled(false);
   unloadAll();
   // Message boxes and any other window: a hidden dialog leaves its exec() at once.
@@ -317,14 +238,10 @@ void EndProgram() {
   endAction()();
 }
 
-bool programEnded() {
-  return ended;
-}
-
 std::function<void()> setEndProgramAction(std::function<void()> action) {
   std::function<void()> previous = endAction();
   endAction() = action ? std::move(action) : std::function<void()>(defaultEndAction);
-  ended = false;
+  detail::setProgramEnded(false);
   return previous;
 }
 

@@ -19,11 +19,12 @@
 // instance is destroyed only once no code of that window is running any more.
 // That tracking needs the program to run on zirbel::forms::Application.
 
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "forms/FormBase.h"
 
 class QEventLoop;
 
@@ -33,7 +34,7 @@ enum class FormState { NotLoaded, LoadedHidden, LoadedShown };
 
 class FormSlot;
 
-class Form : public QWidget {
+class Form : public FormBase {
   Q_OBJECT
  public:
   Form();
@@ -68,7 +69,6 @@ class Form : public QWidget {
 
  private:
   friend class FormSlot;
-  friend class FormFrame;
   void endModalShows();
   void markFocus();
   void showOnTop(Qt::WindowModality modality);
@@ -77,9 +77,6 @@ class Form : public QWidget {
 
   FormSlot* slot_ = nullptr;
   std::vector<QEventLoop*> loops_;
-  int frames_ = 0;
-  bool unloading_ = false;
-  bool deleting_ = false;
 };
 
 // The program-wide reference of one window type; see form<T>().
@@ -140,37 +137,14 @@ FormRef<T>& form() {
   return ref;
 }
 
-// Marks that code of the window owning `object` (any QObject inside a Form) is
-// running: the window is not destroyed before the last such mark ends.
-// Application::notify and Timer set it; windows need not.
-class FormFrame {
- public:
-  explicit FormFrame(const QObject* object);
-  ~FormFrame();
-  FormFrame(const FormFrame&) = delete;
-  FormFrame& operator=(const FormFrame&) = delete;
-
- private:
-  friend class Form;
-  static void reap();
-  QPointer<Form> form_;
-  bool destroyWhenLast_ = false;
-};
-
-// The Form holding `object` (itself, a control, a timer, a child window), or nullptr.
-Form* owningForm(const QObject* object);
-
 // Unloads every loaded window (tests use it to start clean).
 void unloadAll();
-// How many unloaded windows still wait for their code to return before destruction.
-int unloadsPending();
 
 // Ends the program at once: every timer stops, every window goes away without
 // steps of its own, and then the end action runs. By default that action leaves
 // the process immediately; a test replaces it to observe the end. Afterwards
-// Load, ShowModal, Show and MsgBox do nothing and no timer ticks.
+// Load, ShowModal, Show and MsgBox do nothing and no timer ticks (programEnded()).
 void EndProgram();
-bool programEnded();
 // Returns the previous action. An empty function restores the default. Setting
 // an action also lets the program run again after an end it observed, so a
 // test that catches the end can hand a running program to the next.

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <utility>
 
-#include "forms/Form.h"
+#include "forms/FormBase.h"
 
 namespace zirbel::forms {
 

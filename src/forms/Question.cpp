@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "forms/Form.h"
+#include "forms/FormBase.h"
 
 namespace zirbel::forms {
 

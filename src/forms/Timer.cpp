@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "forms/Form.h"
+#include "forms/FormBase.h"
 
 namespace zirbel::forms {
 
