@@ -285,7 +285,8 @@ std::optional<QRect> designRect(const QWidget* control) {
   return v.toRect();
 }
 
-void placeInDesign(QWidget* control, const QRect& twips) {
+void place(QWidget* control, int left, int top, int width, int height) {
+  const QRect twips(left, top, width, height);
   if (control->isWindow()) {
     control->setProperty(kDesignClient, twips.size());
   } else {
@@ -301,9 +302,13 @@ void placeInDesign(QWidget* control, const QRect& twips) {
                        twipsToPixels(twips.height(), control, Qt::Vertical));
 }
 
-void setDesignClientSize(QWidget* window, int width, int height) {
+void setClientSize(QWidget* window, int width, int height) {
   window->setProperty(kDesignClient, QSize(width, height));
   window->resize(twipsToPixels(width, window, Qt::Horizontal), twipsToPixels(height, window, Qt::Vertical));
+}
+
+void setClientGeometry(QWidget* window, int left, int top, int width, int height) {
+  place(window, left, top, width, height);
 }
 
 }  // namespace zirbel::forms

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A window drawn at the largest uniform scale of its design that fits its client area.
+// A window's design in twips (Twips.h), drawn as designed or at the largest
+// uniform scale of its design that fits its client area.
 //
-// Windows are designed in twips: place() gives each control its design rectangle and
-// setClientGeometry() the window its design client area, and a window shows them at
-// that size. A window that opts in,
+// place() gives each control its design rectangle and setClientGeometry() the
+// window its design client area, and a window shows them at that size. A window
+// that opts in,
 //
 //   forms::scaleDesignToFit(this);   // any time after setClientGeometry()
 //
@@ -23,6 +24,12 @@ class QWidget;
 
 namespace zirbel::forms {
 
+// A control's place and size in its parent, in twips: its design rectangle.
+void place(QWidget* control, int left, int top, int width, int height);
+// A window's client area (the frame is outside it), in twips: its design client area.
+void setClientSize(QWidget* window, int width, int height);
+void setClientGeometry(QWidget* window, int left, int top, int width, int height);
+
 void scaleDesignToFit(QWidget* window);
 
 // The factor `widget`'s window now draws its design at: 1 unless it scales its design.
@@ -31,9 +38,5 @@ double designScale(const QWidget* widget);
 
 // The design rectangle that place() last gave `control`, in twips in its parent.
 std::optional<QRect> designRect(const QWidget* control);
-
-// Used by place() and setClientSize(): records the design and shows it at the current scale.
-void placeInDesign(QWidget* control, const QRect& twips);
-void setDesignClientSize(QWidget* window, int width, int height);
 
 }  // namespace zirbel::forms

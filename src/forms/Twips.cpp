@@ -4,12 +4,9 @@
 #include "forms/Twips.h"
 
 #include <QGuiApplication>
-#include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
-
-#include "forms/DesignScale.h"
 
 namespace zirbel::forms {
 
@@ -33,18 +30,6 @@ int twipsToPixels(int twips, const QWidget* widget, Qt::Orientation axis) {
 
 int pixelsToTwips(int pixels, const QWidget* widget, Qt::Orientation axis) {
   return pixelsToTwips(pixels, logicalDpi(widget, axis));
-}
-
-void place(QWidget* control, int left, int top, int width, int height) {
-  placeInDesign(control, QRect(left, top, width, height));
-}
-
-void setClientSize(QWidget* window, int width, int height) {
-  setDesignClientSize(window, width, height);
-}
-
-void setClientGeometry(QWidget* window, int left, int top, int width, int height) {
-  place(window, left, top, width, height);
 }
 
 }  // namespace zirbel::forms

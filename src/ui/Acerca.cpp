@@ -6,9 +6,9 @@
 #include <QPixmap>
 
 #include "desktop/Pictures.h"
+#include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
-#include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "ui/Version.h"
 #include "ui/WindowIcon.h"

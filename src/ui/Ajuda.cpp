@@ -3,9 +3,9 @@
 
 #include "ui/Ajuda.h"
 
+#include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
-#include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "ui/Broma.h"
 

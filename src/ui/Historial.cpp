@@ -18,6 +18,7 @@
 
 #include "files/FileError.h"
 #include "forms/Colours.h"
+#include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"

@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "forms/Colours.h"
+#include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
-#include "forms/Twips.h"
 #include "profiles/Calculo.h"
 #include "profiles/Cp1252.h"
 #include "profiles/Errors.h"

@@ -10,9 +10,9 @@
 
 #include "desktop/Pictures.h"
 #include "forms/Colours.h"
+#include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Handlers.h"
-#include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"
 #include "ui/Acerca.h"

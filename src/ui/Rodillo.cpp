@@ -18,7 +18,6 @@
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
 #include "forms/TimeOfDay.h"
-#include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "profiles/ColourNumbers.h"
 #include "profiles/Numbers.h"

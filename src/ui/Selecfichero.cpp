@@ -12,9 +12,9 @@
 #include <QStyleOptionComplex>
 
 #include "desktop/Pictures.h"
+#include "forms/DesignScale.h"
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
-#include "forms/Twips.h"
 #include "forms/lists/ListError.h"
 #include "ui/Mensajes.h"
 #include "ui/Perfil.h"

@@ -6,9 +6,9 @@
 #include <QShortcut>
 
 #include "bluetooth/SensorsLoader.h"
+#include "forms/DesignScale.h"
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
-#include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "ui/Mensajes.h"
 

@@ -12,7 +12,6 @@
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
-#include "forms/Twips.h"
 
 namespace zirbel::forms {
 namespace {

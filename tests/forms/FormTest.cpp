@@ -19,10 +19,10 @@
 #include "GuiTest.h"
 #include "MessageRecorder.h"
 #include "forms/Controls.h"
+#include "forms/DesignScale.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
 #include "forms/Timer.h"
-#include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 
 namespace zirbel::forms {

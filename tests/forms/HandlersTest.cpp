@@ -19,11 +19,11 @@
 #include "GuiTest.h"
 #include "MessageRecorder.h"
 #include "forms/Controls.h"
+#include "forms/DesignScale.h"
 #include "forms/Form.h"
 #include "forms/Handlers.h"
 #include "forms/MsgBox.h"
 #include "forms/Timer.h"
-#include "forms/Twips.h"
 #include "forms/lists/DirList.h"
 
 namespace zirbel::forms {

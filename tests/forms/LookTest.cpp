@@ -27,6 +27,7 @@
 #include "desktop/Pictures.h"
 #include "forms/Colours.h"
 #include "forms/Controls.h"
+#include "forms/DesignScale.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "forms/Twips.h"

@@ -10,8 +10,8 @@
 #include <QScreen>
 
 #include "GuiTest.h"
+#include "forms/DesignScale.h"
 #include "forms/Form.h"
-#include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 
 namespace zirbel::forms {
