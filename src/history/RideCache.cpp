@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
+#include <string_view>
+
+#include "files/FileError.h"
+#include "files/FileSave.h"
 
 namespace zirbel::ui {
 
@@ -130,12 +133,15 @@ bool writeRideCache(const QString& cachePath, const QString& folder,
                      c.ride.unfinished ? QStringLiteral("1") : QStringLiteral("0"), escaped(c.ride.measured))
                 .toUtf8();
   }
+  body += digest(body) + '\n';
   QDir().mkpath(QFileInfo(cachePath).absolutePath());
-  QSaveFile file(cachePath);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(body);
-  file.write(digest(body) + '\n');
-  return file.commit();
+  try {
+    saveFile(cachePath.toStdString(),
+             std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+  } catch (const FileError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zirbel::ui
