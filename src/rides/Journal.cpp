@@ -135,7 +135,17 @@ JournalWriter::JournalWriter(const std::filesystem::path& file, const std::strin
   fd_ = _fileno(file_);
 #else
   fd_ = ::fileno(file_);
-  ::flock(fd_, LOCK_EX | LOCK_NB);
+  // The lock tells a start of the program that this journal is being written
+  // (journalInUse). A journal without it would pass for one a crash cut short:
+  // that start would save the ride and remove the file under this writer.
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    std::fclose(file_);
+    file_ = nullptr;
+    fd_ = -1;
+    throw FileError(FileOperation::Write, utf8FromPath(file),
+                    std::error_code(reason, std::generic_category()));
+  }
 #endif
   line("zirbel-salida 1\nnombre " + oneLine(name) + "\nperfil " + std::to_string(ride.origin.profile) +
        "\nfichero " + oneLine(ride.origin.sourceFile) + "\ndescripcion " + oneLine(ride.origin.description) +

@@ -39,7 +39,8 @@ inline constexpr int kSyncEvery = 10;
 
 class JournalWriter {
  public:
-  // Creates the journal with the ride's header; throws FileError.
+  // Creates the journal with the ride's header; throws FileError, also when the
+  // journal cannot be locked as being written (another writer holds it).
   JournalWriter(const std::filesystem::path& file, const std::string& name, const Ride& ride);
   ~JournalWriter();
   JournalWriter(const JournalWriter&) = delete;

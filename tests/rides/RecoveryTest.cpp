@@ -4,7 +4,9 @@
 // Rides cut short by a kill, and rides folders that cannot take them: the
 // journal stays and the next start saves the ride.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 
 #include "OtherReaders.h"
 #include "RideDriver.h"
+#include "files/FileError.h"
 #include "rides/FitReader.h"
 #include "rides/Journal.h"
 #include "rides/RideFiles.h"
@@ -97,6 +100,21 @@ TEST(Recovery, AJournalBeingWrittenIsLeftToItsWriter) {
   const Ride ended = readFitRide(TempDir::readBytes(d.fitFiles().at(0)));
   EXPECT_EQ(ended.samples.size(), 480u);
   EXPECT_FALSE(ended.unfinished);
+}
+
+// Another writer's journal: this one must neither write into it nor pass for
+// its writer, and the ride is then kept at its end only.
+TEST(Recovery, AJournalThatCannotBeLockedIsNotWritten) {
+  TempDir dir;
+  const fs::path file = dir.path() / (std::string("2026-12-22_18-30-05") + kJournalExtension);
+  const std::string theirs = "zirbel-salida 1\nnombre 2026-12-22_18-30-05\n";
+  TempDir::writeBytes(file, theirs);
+  const int holder = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  EXPECT_THROW(JournalWriter(file, "2026-12-22_18-30-05", Ride{}), FileError);
+  EXPECT_EQ(TempDir::readBytes(file), theirs);
+  ::close(holder);
 }
 
 // In a child: rides and ends, exit 0 when the end failed naming the rides
