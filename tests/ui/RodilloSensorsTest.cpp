@@ -39,7 +39,7 @@ using testsupport::FakeSensorHub;
 using testsupport::FakeSpeech;
 using testsupport::FakeTime;
 using testsupport::Said;
-using testsupport::VoiceSound;
+using testsupport::StreamSound;
 using ui::Rodillo;
 
 const std::string kVelo = "C0:FF:EE:00:00:01";   // speed and cadence
@@ -65,7 +65,7 @@ class RodilloSensorsTest : public ::testing::Test {
     ui::installProgramState(m, kSpanish);
     previousHub_ = bluetooth::setSensorHubFactory(FakeSensorHub::factory(hub));
     previousSound_ = player::setSoundOutputFactory([this] {
-      auto out = std::make_unique<VoiceSound>();
+      auto out = std::make_unique<StreamSound>();
       sound = out.get();
       return out;
     });
@@ -118,7 +118,7 @@ class RodilloSensorsTest : public ::testing::Test {
   Module1 m;
   FakeTime clock;
   FakeSpeech speech;
-  VoiceSound* sound = nullptr;
+  StreamSound* sound = nullptr;
   std::shared_ptr<FakeSensorHub::State> hub = std::make_shared<FakeSensorHub::State>();
   Pedals pedals;
 

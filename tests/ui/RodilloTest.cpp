@@ -24,6 +24,7 @@
 #include "Plan.h"
 #include "Printers.h"
 #include "RodilloFits.h"
+#include "StreamSound.h"
 #include "desktop/ScreenSaver.h"
 #include "forms/Colours.h"
 #include "forms/DesignScale.h"
@@ -67,58 +68,6 @@ std::vector<int> boldPhases(const Rodillo* r) {
   return bold;
 }
 
-// The sound device's stand-in: keeps the cues as a stream would, those already
-// due fixed, those ahead replaced by each schedule.
-class FakeSound : public player::SoundOutput {
- public:
-  FakeSound(Status status, int* silences) : silences_(silences) { setStatus(status); }
-  void schedule(std::int64_t fromMs, std::vector<Cue> cues) override {
-    if (silenced) return;
-    // What the stream holds ahead stays as it was written.
-    const std::int64_t from = std::max(fromMs, forms::timeSource().nowMs() + 1 + aheadMs);
-    std::erase_if(cues_, [&](const Cue& c) { return c.atMs >= from; });
-    for (const Cue& c : cues) {
-      if (c.atMs >= from) cues_.push_back(c);
-    }
-  }
-  void cut() override {
-    std::erase_if(cues_, [&](const Cue& c) { return c.atMs > forms::timeSource().nowMs(); });
-  }
-  // Keeps the stream: what it holds ahead still sounds.
-  void cutCues() override {
-    std::erase_if(cues_, [&](const Cue& c) { return c.atMs > forms::timeSource().nowMs() + aheadMs; });
-  }
-  void silence() override {
-    silenced = true;
-    ++*silences_;
-    std::erase_if(cues_, [&](const Cue& c) { return c.atMs > forms::timeSource().nowMs(); });
-  }
-  void fail() { setStatus(Status::Failed); }
-
-  // What has sounded up to now.
-  std::vector<Cue> heard() const {
-    std::vector<Cue> h;
-    for (const Cue& c : cues_) {
-      if (c.atMs <= forms::timeSource().nowMs()) h.push_back(c);
-    }
-    std::stable_sort(h.begin(), h.end(), [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
-    return h;
-  }
-  std::vector<std::int64_t> heard(Sound s) const {
-    std::vector<std::int64_t> times;
-    for (const Cue& c : heard()) {
-      if (c.sound == s) times.push_back(c.atMs);
-    }
-    return times;
-  }
-  bool silenced = false;
-  std::int64_t aheadMs = 0;  // how far ahead of hearing the stream is written
-
- private:
-  int* silences_;
-  std::vector<Cue> cues_;
-};
-
 // What every load shows: empty workout boxes, no bold, the light at rest, Check1 off.
 void expectAsOpened(const Rodillo* r) {
   for (const QLineEdit* box : {&r->Text11->edit(), &r->Text12->edit(), &r->Text13->edit(), &r->Text14->edit(),
@@ -156,7 +105,7 @@ class RodilloTest : public ::testing::Test {
     m.TablaPerfiles[0].fill("otro perfil");
     ui::installProgramState(m, kSpanish);
     previousSound = player::setSoundOutputFactory([this] {
-      auto out = std::make_unique<FakeSound>(soundStatus, &silences);
+      auto out = std::make_unique<testsupport::StreamSound>(soundStatus, &silences);
       sound = out.get();
       return out;
     });
@@ -198,8 +147,8 @@ class RodilloTest : public ::testing::Test {
   Module1 m;
   FakeTime clock;
   player::Status soundStatus = player::Status::Ready;
-  FakeSound* sound = nullptr;  // the open window's
-  int silences = 0;            // of every window's
+  testsupport::StreamSound* sound = nullptr;  // the open window's
+  int silences = 0;                           // of every window's
   player::SoundOutputFactory previousSound;
 };
 

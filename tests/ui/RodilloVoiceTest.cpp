@@ -30,7 +30,7 @@ using ui::Rodillo;
 
 using testsupport::FakeSpeech;
 using testsupport::Said;
-using testsupport::VoiceSound;
+using testsupport::StreamSound;
 
 class RodilloVoiceTest : public ::testing::Test {
  protected:
@@ -43,7 +43,7 @@ class RodilloVoiceTest : public ::testing::Test {
         .into(m, 1);
     ui::installProgramState(m, kSpanish);
     previousSound = player::setSoundOutputFactory([this] {
-      auto out = std::make_unique<VoiceSound>();
+      auto out = std::make_unique<StreamSound>();
       sound = out.get();
       return out;
     });
@@ -80,7 +80,7 @@ class RodilloVoiceTest : public ::testing::Test {
   FakeSpeech speech;
   bool engineThere = true;
   int speechLoads = 0;
-  VoiceSound* sound = nullptr;
+  StreamSound* sound = nullptr;
   player::SoundOutputFactory previousSound;
   sound::SpeechSource previousSpeech;
 };

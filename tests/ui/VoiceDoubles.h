@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zirbel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A stand-in engine and sound device for the coach's voice in the workout
-// window: which words were heard, and when.
+// A stand-in engine for the coach's voice in the workout window, and which
+// words the sound device's stand-in (StreamSound) heard, and when.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "forms/Timer.h"
-#include "player/SoundOutput.h"
+#include "StreamSound.h"
 #include "sound/Speech.h"
 #include "ui/Rodillo.h"
 
@@ -46,52 +45,12 @@ class FakeSpeech : public sound::Speech {
   std::map<std::size_t, std::string> byLength_;
 };
 
-// Keeps the words as a stream would: those begun stay, those ahead are replaced.
-class VoiceSound : public player::SoundOutput {
- public:
-  VoiceSound() { setStatus(Status::Ready); }
-  void schedule(std::int64_t, std::vector<Cue> cues) override { cuesSeen += cues.size(); }
-  void scheduleSpeech(std::int64_t fromMs, std::vector<sound::Spoken> speech) override {
-    const std::int64_t from = std::max(fromMs, now() + 1);
-    std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs >= from; });
-    for (sound::Spoken& s : speech) {
-      if (s.atMs >= from) spoken_.push_back(std::move(s));
-    }
-  }
-  void cut() override {
-    cuts.push_back(now());
-    std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs > now(); });
-  }
-  void cutCues() override { cueCuts.push_back(now()); }
-  void cutSpeech() override {
-    speechCuts.push_back(now());
-    std::erase_if(spoken_, [&](const sound::Spoken& s) { return s.atMs > now(); });
-  }
-  void silence() override { cut(); }
-
-  // The words begun by now, and when.
-  std::vector<std::pair<std::int64_t, std::size_t>> heard() const {
-    std::vector<std::pair<std::int64_t, std::size_t>> h;
-    for (const sound::Spoken& s : spoken_) {
-      if (s.atMs <= now()) h.push_back({s.atMs, s.pcm->size()});
-    }
-    std::sort(h.begin(), h.end());
-    return h;
-  }
-  std::vector<std::int64_t> cuts, cueCuts, speechCuts;  // when each was asked for
-  std::size_t cuesSeen = 0;
-
- private:
-  static std::int64_t now() { return forms::timeSource().nowMs(); }
-  std::vector<sound::Spoken> spoken_;
-};
-
 using Said = std::vector<std::pair<std::int64_t, std::string>>;
 
 // The words begun by now, and when.
-inline Said heardWords(const VoiceSound& sound, const FakeSpeech& speech) {
+inline Said heardWords(const StreamSound& sound, const FakeSpeech& speech) {
   Said h;
-  for (const auto& [at, length] : sound.heard()) h.push_back({at, speech.textOf(length)});
+  for (const auto& [at, length] : sound.wordsHeard()) h.push_back({at, speech.textOf(length)});
   return h;
 }
 
