@@ -11,14 +11,17 @@ client configuration descriptor (0x2902). Devices appear when discovery starts,
 as advertisements would make them appear. Once a client turns notifications on,
 the measurement's frames are sent one by one; a sensor whose scenario says
 "drop" loses its link after that many frames, vanishes, is found again by the
-next discovery and sends the rest once notifying again.
+next discovery and sends the rest once notifying again. A sensor with "steady"
+goes on after its frames for as long as it is followed: a sensor's second per
+frame, with that many crank and wheel turns, or that pulse.
 
 Usage: fake_bluez.py SCENARIO.json   (prints "ready" once it owns the name)
 
 SCENARIO: {"adapter": true, "powered": true, "intervalMs": 20,
            "sensors": [{"address": "C0:...", "name": "...", "service": "1816",
                         "feature": "0300" (hex of 0x2A5C; absent: no such characteristic),
-                        "frames": ["03...", ...], "drop": 3, "vanish": true}]}
+                        "frames": ["03...", ...], "drop": 3, "vanish": true,
+                        "steady": {"crank": 1, "wheel": 2} or {"bpm": 150}}]}
 """
 
 import json
@@ -42,6 +45,17 @@ DESCRIPTOR = "org.bluez.GattDescriptor1"
 ADAPTER_PATH = "/org/bluez/hci0"
 # The measurement each service notifies.
 MEASUREMENT = {"1816": "2a5b", "180d": "2a37"}
+
+
+def steady_frame(steady, n):
+    """Frame n of a steady ride, its second n + 1."""
+    if "bpm" in steady:
+        return "00%02x" % steady["bpm"]
+    seconds = n + 1
+    return (bytes([0x03]) + (steady["wheel"] * seconds & 0xFFFFFFFF).to_bytes(4, "little")
+            + (1024 * seconds & 0xFFFF).to_bytes(2, "little")
+            + (steady["crank"] * seconds & 0xFFFF).to_bytes(2, "little")
+            + (1024 * seconds & 0xFFFF).to_bytes(2, "little")).hex()
 
 
 def uuid(short):
@@ -153,6 +167,7 @@ class Sensor:
         self.bus, self.fake, self.spec = bus, fake, spec
         self.service_short = spec["service"].lower()
         self.frames = list(spec.get("frames", []))
+        self.steady = spec.get("steady")
         self.sent = 0
         self.drop_after = spec.get("drop")
         self.dropped = False
@@ -232,10 +247,13 @@ class Sensor:
             self.notifying_timer = None
 
     def send_next(self):
-        if self.sent >= len(self.frames) or not self.connected():
+        ended = self.sent >= len(self.frames) and self.steady is None
+        if ended or not self.connected():
             self.notifying_timer = None
             return False
-        self.measurement.set("Value", octets(self.frames[self.sent]))
+        frame = (self.frames[self.sent] if self.sent < len(self.frames)
+                 else steady_frame(self.steady, self.sent - len(self.frames)))
+        self.measurement.set("Value", octets(frame))
         self.sent += 1
         if self.drop_after is not None and self.sent == self.drop_after and not self.dropped:
             self.dropped = True
