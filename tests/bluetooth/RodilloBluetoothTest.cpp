@@ -23,6 +23,7 @@
 
 #include "FakeBluez.h"
 #include "FakeTime.h"
+#include "FilesIn.h"
 #include "GuiTest.h"
 #include "OtherReaders.h"
 #include "Plan.h"
@@ -67,13 +68,7 @@ class CountingHub : public bluetooth::SensorHub {
   std::shared_ptr<std::map<std::string, int>> heard_;
 };
 
-std::vector<fs::path> filesIn(const fs::path& folder) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(folder, ec)) files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+using testsupport::filesIn;
 
 std::string bytesOf(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -15,6 +15,7 @@
 
 #include "FakeSensorHub.h"
 #include "FakeTime.h"
+#include "FilesIn.h"
 #include "GuiTest.h"
 #include "MessageRecorder.h"
 #include "OtherReaders.h"
@@ -41,13 +42,7 @@ std::string bytesOf(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::vector<fs::path> filesIn(const fs::path& folder) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(folder, ec)) files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+using testsupport::filesIn;
 
 // Eight one-minute phases on profile 3, from entrenos.dat.
 class RodilloRidesTest : public ::testing::Test {
