@@ -163,16 +163,16 @@ class Adapter(Exported):
 class Sensor:
     """One device: its Device1 object and its GATT objects, exported while it is visible."""
 
-    def __init__(self, bus, fake, number, spec):
-        self.bus, self.fake, self.spec = bus, fake, spec
-        self.service_short = spec["service"].lower()
-        self.frames = list(spec.get("frames", []))
-        self.steady = spec.get("steady")
+    def __init__(self, bus, fake, number, script):
+        self.bus, self.fake, self.script = bus, fake, script
+        self.service_short = script["service"].lower()
+        self.frames = list(script.get("frames", []))
+        self.steady = script.get("steady")
         self.sent = 0
-        self.drop_after = spec.get("drop")
+        self.drop_after = script.get("drop")
         self.dropped = False
         self.notifying_timer = None
-        self.path = ADAPTER_PATH + "/dev_" + spec["address"].replace(":", "_")
+        self.path = ADAPTER_PATH + "/dev_" + script["address"].replace(":", "_")
         self.visible = False
         self.objects = []
         self.device = None
@@ -181,10 +181,10 @@ class Sensor:
         if self.visible:
             return
         self.visible = True
-        spec = self.spec
-        extra = [uuid(u) for u in spec.get("extraServices", [])]
+        script = self.script
+        extra = [uuid(u) for u in script.get("extraServices", [])]
         self.device = Device(self.bus, self, self.path, {
-            "Address": spec["address"], "AddressType": "random", "Name": spec["name"], "Alias": spec["name"],
+            "Address": script["address"], "AddressType": "random", "Name": script["name"], "Alias": script["name"],
             "Adapter": dbus.ObjectPath(ADAPTER_PATH), "Paired": dbus.Boolean(False),
             "Trusted": dbus.Boolean(False), "Blocked": dbus.Boolean(False),
             "LegacyPairing": dbus.Boolean(False), "Connected": dbus.Boolean(False),
@@ -210,12 +210,12 @@ class Sensor:
             "Value": dbus.Array([], signature="y"), "Flags": dbus.Array(["read", "write"], signature="s"),
         })
         self.objects += [self.measurement, config]
-        if "feature" in spec:
+        if "feature" in script:
             self.objects.append(Characteristic(self.bus, self, service_path + "/char000e", {
                 "UUID": uuid("2a5c"), "Service": dbus.ObjectPath(service_path),
                 "Value": dbus.Array([], signature="y"), "Notifying": dbus.Boolean(False),
                 "Flags": dbus.Array(["read"], signature="s"),
-            }, octets(spec["feature"])))
+            }, octets(script["feature"])))
         self.announce()
 
     def announce(self):
@@ -268,7 +268,7 @@ class Sensor:
         self.measurement.set("Notifying", dbus.Boolean(False))
         self.device.set("ServicesResolved", dbus.Boolean(False))
         self.device.set("Connected", dbus.Boolean(False))
-        if self.spec.get("vanish", True):
+        if self.script.get("vanish", True):
             self.hide()
 
 
