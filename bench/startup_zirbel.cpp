@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   zirbel::forms::Application app(argc, argv);
   zirbel::bench::reportFirstPaint();
   fonts.wait();
+  const zirbel::app::FontListing listing;
   zirbel::app::startProgram();
   return app.exec();
 }

@@ -3,6 +3,9 @@
 
 #include "app/FontWarmUp.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #ifdef ZIRBEL_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -18,6 +21,13 @@ FontWarmUp::FontWarmUp() {
 
 void FontWarmUp::wait() {
   if (thread_.joinable()) thread_.join();
+}
+
+// QFontDatabase is safe from any thread.
+FontListing::FontListing() : thread_([] { QFontDatabase::families(); }) {}
+
+FontListing::~FontListing() {
+  thread_.join();
 }
 
 }  // namespace zirbel::app

@@ -7,6 +7,10 @@
 // Nothing of it needs the display, so it runs on a thread of its own while Qt
 // connects to the display, and the main window is built once it is done.
 // Without fontconfig (Windows) there is nothing to read ahead.
+//
+// Qt then lists the fonts the first time a text is measured. That needs the
+// application, so a second thread does it once the application is up, while the
+// main window is built; the first text waits on Qt's own lock of the list.
 
 #include <thread>
 
@@ -21,6 +25,19 @@ class FontWarmUp {
 
   // Returns once the configuration is read; call it before any text is measured.
   void wait();
+
+ private:
+  std::thread thread_;
+};
+
+// Make it after the application and before the first window; it is joined
+// before the application goes.
+class FontListing {
+ public:
+  FontListing();
+  ~FontListing();
+  FontListing(const FontListing&) = delete;
+  FontListing& operator=(const FontListing&) = delete;
 
  private:
   std::thread thread_;

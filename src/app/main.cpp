@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   zirbel::app::FontWarmUp fonts;
   zirbel::forms::Application app(argc, argv);
   fonts.wait();
+  const zirbel::app::FontListing listing;
   zirbel::app::startProgram();
   return app.exec();
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -34,6 +36,12 @@ TEST(FontWarmUp, EndsHoweverTheStartGoes) {
   char* argv[] = {name, nullptr};
   const QGuiApplication app(argc, argv);
   started.wait();
+  {
+    // The first text, measured while the fonts are being listed, waits for the list.
+    const FontListing listing;
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Liberation Sans"))).family(),
+              QStringLiteral("Liberation Sans"));
+  }
   EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
 }
 
