@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A whole short workout on the real module and the fake BlueZ: the chosen
-// sensors pedal steadily and the FIT file keeps what they measured. The
-// notifications come on real time; the window's clock is the fake one, moved a
-// tick at a time once a fresh frame of each sensor has come.
+// sensors pedal steadily and the FIT file keeps what they measured. The fake
+// sends a frame of each sensor when told, once a tick: the window's clock is the
+// fake one, moved a tick once that frame has come. So no frame is on its way
+// while the test clicks or ticks, and the ride's count of them is exact.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -45,10 +46,18 @@ constexpr std::chrono::milliseconds kLong{15000};
 const char kVelo[] = "C0:FF:EE:00:00:01";
 const char kBanda[] = "C0:FF:EE:00:00:02";
 
-// The module's hub, counting the notifications it hands on to the window.
+// What the module's hub handed on to the window, by sensor address.
+struct Heard {
+  std::map<std::string, int> frames;
+  std::map<std::string, bluetooth::LinkState> state;
+  // Link states other than Receiving: each makes the next frame a reference.
+  std::map<std::string, int> unlinked;
+};
+
+// The module's hub, counting what it hands on to the window.
 class CountingHub : public bluetooth::SensorHub {
  public:
-  CountingHub(std::unique_ptr<bluetooth::SensorHub> hub, std::shared_ptr<std::map<std::string, int>> heard)
+  CountingHub(std::unique_ptr<bluetooth::SensorHub> hub, std::shared_ptr<Heard> heard)
       : hub_(std::move(hub)), heard_(std::move(heard)) {}
   void scan(int seconds, bluetooth::ScanEvents events) override { hub_->scan(seconds, std::move(events)); }
   void stopScan() override { hub_->stopScan(); }
@@ -56,8 +65,14 @@ class CountingHub : public bluetooth::SensorHub {
               bluetooth::ReconnectWait wait) override {
     auto notified = std::move(events.notified);
     events.notified = [heard = heard_, notified](const bluetooth::Notification& n) {
-      ++(*heard)[n.address];
+      ++heard->frames[n.address];
       if (notified) notified(n);
+    };
+    auto state = std::move(events.state);
+    events.state = [heard = heard_, state](const std::string& address, bluetooth::LinkState s) {
+      heard->state[address] = s;
+      if (s != bluetooth::LinkState::Receiving) ++heard->unlinked[address];
+      if (state) state(address, s);
     };
     hub_->follow(std::move(addresses), std::move(events), wait);
   }
@@ -65,8 +80,13 @@ class CountingHub : public bluetooth::SensorHub {
 
  private:
   std::unique_ptr<bluetooth::SensorHub> hub_;
-  std::shared_ptr<std::map<std::string, int>> heard_;
+  std::shared_ptr<Heard> heard_;
 };
+
+int countOf(const std::map<std::string, int>& counts, const char* address) {
+  const auto it = counts.find(address);
+  return it == counts.end() ? 0 : it->second;
+}
 
 using testsupport::filesIn;
 
@@ -100,12 +120,17 @@ class RodilloBluetoothTest : public ::testing::Test {
         });
     installed_ = true;
   }
-  int heard(const char* address) const {
-    const auto it = heard_->find(address);
-    return it == heard_->end() ? 0 : it->second;
+  int heard(const char* address) const { return countOf(heard_->frames, address); }
+  int unlinked(const char* address) const { return countOf(heard_->unlinked, address); }
+  bool receiving(const char* address) const {
+    const auto it = heard_->state.find(address);
+    return it != heard_->state.end() && it->second == bluetooth::LinkState::Receiving;
   }
-  // Waits for a frame of each sensor newer than the counts given.
-  bool freshFrames(int velo, int banda) const {
+  // Has each sensor send a frame, and waits for both.
+  bool nextFrames() {
+    const int velo = heard(kVelo);
+    const int banda = heard(kBanda);
+    fake_->sendFrames();
     return waitUntil([&] { return heard(kVelo) > velo && heard(kBanda) > banda; }, kLong);
   }
 
@@ -113,7 +138,7 @@ class RodilloBluetoothTest : public ::testing::Test {
   testsupport::FakeTime clock_;
   const rides::RidePlaces places_ = ui::ridePlaces();
   std::unique_ptr<testsupport::FakeBluez> fake_;
-  std::shared_ptr<std::map<std::string, int>> heard_ = std::make_shared<std::map<std::string, int>>();
+  std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
   bluetooth::SensorHubFactory previous_;
   bool installed_ = false;
 };
@@ -131,7 +156,7 @@ TEST_F(RodilloBluetoothTest, AWholeRideKeepsTheCadenceSpeedWheelDistanceAndPulse
                   {"service", "180d"},
                   {"steady", QJsonObject{{"bpm", 150}}}},
   };
-  fake_ = std::make_unique<testsupport::FakeBluez>(QJsonObject{{"sensors", sensors}, {"intervalMs", 100}});
+  fake_ = std::make_unique<testsupport::FakeBluez>(QJsonObject{{"sensors", sensors}, {"paced", true}});
   ASSERT_TRUE(fake_->ready()) << fake_->error().toStdString();
   useTheModule();
   ASSERT_TRUE(ui::chooseSensor(ui::sensor::kCadencia, {kVelo, "Velo"}, nullptr));
@@ -148,18 +173,20 @@ TEST_F(RodilloBluetoothTest, AWholeRideKeepsTheCadenceSpeedWheelDistanceAndPulse
   ui::Rodillo* r = form<ui::Rodillo>().get();
 
   // Connected and notifying before Iniciar: the wheel's turns till then are not ridden.
-  ASSERT_TRUE(freshFrames(0, 0));
+  ASSERT_TRUE(waitUntil([&] { return receiving(kVelo) && receiving(kBanda); }, kLong));
+  ASSERT_TRUE(nextFrames());
   ASSERT_TRUE(testsupport::click(r, "Iniciar"));
   const int veloAtStart = heard(kVelo);
-  int velo = veloAtStart;
-  std::vector<int> framesAt;
+  const int unlinkedAtStart = unlinked(kVelo);
   for (int tick = 0; tick < 70 && filesIn(places_.rides).empty(); ++tick) {
     SCOPED_TRACE(tick);
-    ASSERT_TRUE(freshFrames(velo, heard(kBanda)));
-    velo = heard(kVelo);
-    framesAt.push_back(velo - veloAtStart);
+    ASSERT_TRUE(nextFrames());
+    ASSERT_EQ(heard(kVelo), veloAtStart + tick + 1) << "one frame a tick";
     clock_.advance(1000);
   }
+
+  // A link that dropped would make its next frame a reference, which adds no turn.
+  EXPECT_EQ(unlinked(kVelo), unlinkedAtStart) << "the sensor's link held through the ride";
 
   const std::vector<fs::path> files = filesIn(places_.rides);
   ASSERT_EQ(files.size(), 1u);
@@ -180,11 +207,8 @@ TEST_F(RodilloBluetoothTest, AWholeRideKeepsTheCadenceSpeedWheelDistanceAndPulse
     EXPECT_NEAR(*measured.speed, 2 * turn, 0.01);
     EXPECT_GT(*measured.distance, before) << "the wheel turned in every second";
     before = *measured.distance;
-    // Two wheel turns a frame heard since Iniciar, give or take one frame
-    // about the ride's start.
-    const double frames = 2 * turn * framesAt.at(k);
-    EXPECT_GE(*measured.distance, frames - 2 * turn - 0.05);
-    EXPECT_LE(*measured.distance, frames + 0.05);
+    // Two wheel turns a frame since Iniciar, a frame a second, to the file's centimetre.
+    EXPECT_NEAR(*measured.distance, 2 * turn * static_cast<double>(k + 1), 0.006);
   }
 
   const rides::RideSummary summary = rides::readFitSummary(bytes);

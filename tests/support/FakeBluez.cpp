@@ -106,6 +106,11 @@ FakeBluez::FakeBluez(const QJsonObject& scenario) {
   if (!ready_) error_ = QStringLiteral("the fake BlueZ did not start");
 }
 
+void FakeBluez::sendFrames() {
+  process_.write("frame\n");
+  process_.waitForBytesWritten(kStartMs);
+}
+
 // Its standard input closes and it ends; a fake that hangs is killed.
 FakeBluez::~FakeBluez() {
   if (process_.state() == QProcess::NotRunning) return;

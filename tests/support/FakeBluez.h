@@ -33,6 +33,8 @@ class FakeBluez {
   // It owns the name and serves; otherwise why not.
   bool ready() const { return ready_; }
   QString error() const { return error_; }
+  // A paced scenario's next frame of each notifying sensor.
+  void sendFrames();
 
  private:
   QTemporaryDir dir_;

@@ -13,11 +13,13 @@ the measurement's frames are sent one by one; a sensor whose scenario says
 "drop" loses its link after that many frames, vanishes, is found again by the
 next discovery and sends the rest once notifying again. A sensor with "steady"
 goes on after its frames for as long as it is followed: a sensor's second per
-frame, with that many crank and wheel turns, or that pulse.
+frame, with that many crank and wheel turns, or that pulse. A "paced" scenario
+sends a frame only when told: each line "frame" on the standard input makes
+every notifying sensor send its next one, so that none is in flight unasked.
 
 Usage: fake_bluez.py SCENARIO.json   (prints "ready" once it owns the name)
 
-SCENARIO: {"adapter": true, "powered": true, "intervalMs": 20,
+SCENARIO: {"adapter": true, "powered": true, "intervalMs": 20, "paced": false,
            "sensors": [{"address": "C0:...", "name": "...", "service": "1816",
                         "feature": "0300" (hex of 0x2A5C; absent: no such characteristic),
                         "frames": ["03...", ...], "drop": 3, "vanish": true,
@@ -25,6 +27,7 @@ SCENARIO: {"adapter": true, "powered": true, "intervalMs": 20,
 """
 
 import json
+import os
 import sys
 import time
 
@@ -236,8 +239,11 @@ class Sensor:
 
     def start_notify(self):
         self.measurement.set("Notifying", dbus.Boolean(True))
-        if self.notifying_timer is None:
+        if self.notifying_timer is None and not self.fake.paced:
             self.notifying_timer = GLib.timeout_add(self.fake.interval_ms, self.send_next)
+
+    def notifying(self):
+        return self.connected() and bool(self.measurement.props["Notifying"])
 
     def stop_notify(self):
         if self.visible:
@@ -343,6 +349,7 @@ class Descriptor(Exported):
 class Fake:
     def __init__(self, bus, scenario):
         self.interval_ms = scenario.get("intervalMs", 20)
+        self.paced = scenario.get("paced", False)
         self.root = Root(bus, self)
         self.adapter = Adapter(bus, self, scenario.get("powered", True)) if scenario.get("adapter", True) else None
         self.sensors = [Sensor(bus, self, i, s) for i, s in enumerate(scenario.get("sensors", []))]
@@ -352,6 +359,11 @@ class Fake:
         for s in self.sensors:
             found += s.objects
         return found
+
+    def send_frames(self):
+        for s in self.sensors:
+            if s.service_short in MEASUREMENT and s.notifying():
+                s.send_next()
 
     def advertise(self):
         if self.adapter and self.adapter.props["Discovering"]:
@@ -375,8 +387,18 @@ def main():
         sys.exit("org.bluez is taken")
     print("ready", flush=True)
     loop = GLib.MainLoop()
+
     # Ends with the test that started it: its standard input closes.
-    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_HUP | GLib.IO_IN | GLib.IO_ERR, lambda *a: loop.quit())
+    def told(fd, condition):
+        said = os.read(fd, 4096) if condition & GLib.IO_IN else b""
+        if not said:
+            loop.quit()
+            return False
+        for _ in range(said.split().count(b"frame")):
+            fake.send_frames()
+        return True
+
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_HUP | GLib.IO_IN | GLib.IO_ERR, told)
     loop.run()
     del fake
 
