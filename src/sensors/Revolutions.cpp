@@ -17,7 +17,8 @@ Delta Counter::feed(std::uint32_t revolutions, std::uint16_t eventTime, std::int
   // A frame that repeats the event, or moves only one of the two, brings
   // nothing: the reference stays, so the next event is measured from it.
   if (d.revolutions == 0 || d.ticks == 0) return {Step::Repeat, 0, 0};
-  d.step = atMs - ref_->atMs > kLongestDeltaMs ? Step::Reference : Step::Event;
+  d.elapsedMs = atMs - ref_->atMs;
+  d.step = d.elapsedMs > kLongestDeltaMs ? Step::Reference : Step::Event;
   if (d.step == Step::Reference) d.ticks = 0;
   ref_ = Ref{revolutions, eventTime, atMs};
   return d;
@@ -36,14 +37,17 @@ void Pace::reset() {
 Delta Pace::feed(std::uint32_t revolutions, std::uint16_t eventTime, std::int64_t atMs) {
   const Delta d = counter_.feed(revolutions, eventTime, atMs);
   lastFrameMs_ = atMs;
+  if (faultFrom_ && d.revolutions > 0) {
+    const double pace = d.step == Step::Event ? Counter::perMinute(d)
+                                              : 60'000.0 * d.revolutions / static_cast<double>(d.elapsedMs);
+    if (pace >= *faultFrom_) return {Step::Fault, 0, 0, d.elapsedMs};
+  }
   if (d.step == Step::Reference) {
     // After a silence the counter stood still; after a connection nothing is known.
     if (lastEventMs_) perMinute_ = 0.0;
     lastEventMs_ = atMs;
   } else if (d.step == Step::Event) {
-    const double pace = Counter::perMinute(d);
-    if (faultFrom_ && pace >= *faultFrom_) return d;
-    perMinute_ = pace;
+    perMinute_ = Counter::perMinute(d);
     lastEventMs_ = atMs;
   }
   return d;

@@ -19,17 +19,24 @@ inline constexpr std::int64_t kLongestDeltaMs = 60'000;
 inline constexpr std::int64_t kStillAfterMs = 3000;
 // No rider turns the crank this fast: a sensor's miscount.
 inline constexpr double kCadenceFaultRpm = 250;
+// No rider rides a wheel this fast, on a trainer or on the road: the biggest
+// road gear, 53 x 11, gives it only near 200 rpm, far past the fastest sprints
+// (under 80 km/h). A counter that jumps (a sensor reset without dropping the
+// link, a garbage frame that parses) gives a modular delta far beyond it.
+inline constexpr double kWheelFaultKmh = 120;
 
 enum class Step {
   Reference,  // the first frame after a connection, or after a long silence
   Repeat,     // nothing new: the same event again
   Event,      // new revolutions over a known time
+  Fault,      // revolutions at a pace no rider gives: none counted (Pace only)
 };
 
 struct Delta {
   Step step = Step::Reference;
   std::uint32_t revolutions = 0;  // counted since the frame before (also across a long silence)
   std::uint32_t ticks = 0;        // 1/1024 s, for an Event
+  std::int64_t elapsedMs = 0;     // since the frame before arrived
 };
 
 class Counter {
@@ -55,7 +62,9 @@ class Counter {
 
 // Revolutions per minute of one counter: the last event's pace, kept while
 // frames repeat it, 0 once it stands still. A pace at or above faultFrom is a
-// fault: it is dropped, and the counter goes on from that frame.
+// fault: it is dropped with its revolutions, and the counter goes on from that
+// frame. Across a long silence the pace is the revolutions over the time
+// between the frames' arrivals.
 class Pace {
  public:
   explicit Pace(int bits, std::optional<double> faultFrom = std::nullopt)

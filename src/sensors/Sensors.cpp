@@ -8,6 +8,19 @@ double wheelCircumference(const Module1& m) {
   return static_cast<double>(m.DiametroRueda * m.Pi);
 }
 
+namespace {
+
+// The wheel's turns a minute at kWheelFaultKmh; none for a wheel of no size.
+std::optional<double> wheelFaultRpm(double circumferenceMetres) {
+  if (!(circumferenceMetres > 0)) return std::nullopt;
+  return kWheelFaultKmh * 1000 / 60 / circumferenceMetres;
+}
+
+}  // namespace
+
+Sensors::Sensors(double wheelCircumferenceMetres)
+    : circumference_(wheelCircumferenceMetres), wheel_(32, wheelFaultRpm(wheelCircumferenceMetres)) {}
+
 void Sensors::connected(Kind kind) {
   switch (kind) {
     case Kind::Cadence:

@@ -45,7 +45,7 @@ double wheelCircumference(const Module1& m);
 
 class Sensors {
  public:
-  explicit Sensors(double wheelCircumferenceMetres) : circumference_(wheelCircumferenceMetres) {}
+  explicit Sensors(double wheelCircumferenceMetres);
 
   void connected(Kind kind);
   // The frame's fault, None when it was taken.
@@ -62,7 +62,7 @@ class Sensors {
  private:
   double circumference_;
   Pace crank_{16, kCadenceFaultRpm};
-  Pace wheel_{32};
+  Pace wheel_;  // a pace of kWheelFaultKmh or more on this wheel is a fault
   GearRatio gear_;
   std::uint64_t wheelRevolutions_ = 0;
   Reading pulse_;

@@ -62,7 +62,9 @@ void stream(std::span<const std::uint8_t> bytes) {
     const Reading cadence = s.cadence(nowMs);
     checkReading(cadence, nowMs);
     if (cadence.value) check(*cadence.value < kCadenceFaultRpm);
-    checkReading(s.speed(nowMs), nowMs);
+    const Reading speed = s.speed(nowMs);
+    checkReading(speed, nowMs);
+    if (speed.value) check(*speed.value < kWheelFaultKmh + 1e-9);  // the km/h from the rpm may round up
     checkReading(s.pulse(), nowMs);
     check(std::isfinite(s.distanceMetres()) && s.distanceMetres() >= 0);
     if (const std::optional<GearSeen> g = s.gear(nowMs, 52, 16))

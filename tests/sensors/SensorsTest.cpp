@@ -187,6 +187,21 @@ TEST(Speed, FromWheelRevolutionsTimesThePlansWheel) {
        {},
        {}},
       {"a crank-only sensor gives no speed", {crank(1000, 1, 1024), crank(2000, 2, 2048)}, 2000, {}, {}},
+      {"a counter reset without a reconnection is a fault: the last value stays",
+       {wheel(1000, 100, 0), wheel(2000, 105, 1024), wheel(3000, 3, 2048)},
+       3000,
+       fiveTurnsASecond,
+       fiveTurnsASecond},
+      {"just over 120 km/h is a fault",
+       {wheel(1000, 100, 0), wheel(2000, 105, 1024), wheel(3000, 120, 1024 + 1013)},
+       3000,
+       fiveTurnsASecond,
+       fiveTurnsASecond},
+      {"just under 120 km/h is taken",
+       {wheel(1000, 100, 0), wheel(2000, 105, 1024), wheel(3000, 120, 1024 + 1014)},
+       3000,
+       15 * kWheel * 3.6 * 1024 / 1014,
+       15 * kWheel * 3.6 * 1024 / 1014},
   };
   for (const Case& c : cases) check(Kind::Speed, c);
 }
@@ -221,6 +236,17 @@ TEST(Distance, CountsTheWheelsTurnsButNeverAReference) {
       {"turns across a long silence count",
        {wheel(1000, 5000, 100), wheel(2000, 5004, 1100), wheel(80000, 5010, 30000)},
        10},
+      {"a counter that jumps back adds nothing, and the next turns count from it",
+       {wheel(1000, 5000, 100), wheel(2000, 5004, 1100), wheel(3000, 10, 2100), wheel(4000, 13, 3100)},
+       7},
+      {"nor does a garbage frame that reads",
+       {wheel(1000, 5000, 100), wheel(2000, 5004, 1100), wheel(3000, 0x8000'0000, 0xBEEF),
+        wheel(4000, 0x8000'0003, 0xBEEF + 1000)},
+       7},
+      {"nor a jump across a long silence",
+       {wheel(1000, 5000, 100), wheel(2000, 5004, 1100), wheel(80000, 900000, 30000),
+        wheel(81000, 900003, 31000)},
+       7},
   };
   for (const DistanceCase& c : cases)
     EXPECT_NEAR(ride(Kind::Speed, c.line).distanceMetres(), c.turns * kWheel, 1e-9) << c.what;
