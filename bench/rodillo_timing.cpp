@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
@@ -31,6 +30,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "OwnHome.h"
 #include "desktop/RidePlaces.h"
 #include "forms/Application.h"
 #include "forms/Colours.h"
@@ -177,10 +177,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   forms::Application app(argc, argv);
-  // The ride goes into folders of the benchmark's own, never the user's.
-  QTemporaryDir rideHome;
-  qputenv("XDG_DATA_HOME", QFile::encodeName(rideHome.path() + QStringLiteral("/datos")));
-  qputenv("XDG_STATE_HOME", QFile::encodeName(rideHome.path() + QStringLiteral("/estado")));
+  const bench::OwnHome home;
+  if (!home.valid()) {
+    std::fprintf(stderr, "rodillo_timing: no temporary folder\n");
+    return 1;
+  }
 
   Module1 m;
   for (int k = 0; k < kFases; ++k) {

@@ -17,8 +17,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
@@ -31,6 +29,7 @@
 
 #include "FakeBluez.h"
 #include "Figures.h"
+#include "OwnHome.h"
 #include "desktop/Modules.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
@@ -70,10 +69,7 @@ QJsonObject scenario(int frames) {
 // One run: prints "cpu PERCENT" of one core, or why it could not run.
 int ride(int argc, char** argv, int seconds, bool withSensors) {
   forms::Application app(argc, argv);
-  QTemporaryDir home;
-  qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/datos")));
-  qputenv("XDG_STATE_HOME", QFile::encodeName(home.path() + QStringLiteral("/estado")));
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+  const bench::OwnHome home;
 
   std::unique_ptr<testsupport::FakeBluez> fake;
   if (withSensors) {

@@ -53,6 +53,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "OwnHome.h"
 #include "desktop/Modules.h"
 #include "forms/Application.h"
 #include "forms/Colours.h"
@@ -735,6 +736,11 @@ int main(int argc, char** argv) {
   } stopServer;
 
   forms::Application app(argc, argv);
+  const bench::OwnHome home;
+  if (!home.valid()) {
+    std::fprintf(stderr, "sound_timing: no temporary folder\n");
+    return 1;
+  }
   forms::setModuleDirs({QStringLiteral(ZIRBEL_PLAYER_DIR)});
   Module1 m = plan(options->seconds / 60, options->pauses);
   ui::installProgramState(m, kSpanish);
