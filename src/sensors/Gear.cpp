@@ -23,6 +23,7 @@ void GearRatio::feed(const CscMeasurement& m, std::int64_t atMs) {
   const Delta c = crank_.feed(m.crank->revolutions, m.crank->eventTime, atMs);
   while (!turns_.empty() && atMs - turns_.front().atMs >= kGearOverMs) turns_.pop_front();
   if (c.step != Step::Event || Counter::perMinute(c) >= kCadenceFaultRpm) return;
+  if (w.step == Step::Event && wheelFault_ && Counter::perMinute(w) >= *wheelFault_) return;
   turns_.push_back({atMs, w, c});
 }
 

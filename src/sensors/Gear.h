@@ -20,6 +20,9 @@ inline constexpr std::int64_t kGearOverMs = 5000;
 
 class GearRatio {
  public:
+  // Wheel turns at or past wheelFaultRpm are a sensor's fault, not a gear.
+  explicit GearRatio(std::optional<double> wheelFaultRpm = std::nullopt) : wheelFault_(wheelFaultRpm) {}
+
   void reset();
   // Frames without both counts are left out.
   void feed(const CscMeasurement& m, std::int64_t atMs);
@@ -33,6 +36,7 @@ class GearRatio {
     Delta wheel;
     Delta crank;
   };
+  std::optional<double> wheelFault_;
   Counter wheel_{32};
   Counter crank_{16};
   std::deque<Turn> turns_;

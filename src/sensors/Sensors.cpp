@@ -19,7 +19,9 @@ std::optional<double> wheelFaultRpm(double circumferenceMetres) {
 }  // namespace
 
 Sensors::Sensors(double wheelCircumferenceMetres)
-    : circumference_(wheelCircumferenceMetres), wheel_(32, wheelFaultRpm(wheelCircumferenceMetres)) {}
+    : circumference_(wheelCircumferenceMetres),
+      wheel_(32, wheelFaultRpm(wheelCircumferenceMetres)),
+      gear_(wheelFaultRpm(wheelCircumferenceMetres)) {}
 
 void Sensors::connected(Kind kind) {
   switch (kind) {

@@ -139,5 +139,24 @@ TEST(Gear, AReconnectionStartsItsCountsAfresh) {
   EXPECT_EQ(s.gear(10000, 52, 16), (GearSeen{12, false}));
 }
 
+TEST(Gear, AWheelCountPastTheFaultBoundIsNoGear) {
+  Sensors s(2.1);
+  // 52 x 16 at 60 rpm, then a wheel count that jumps by 1100 turns in a second
+  // (a counter reset or a garbage frame; 120 km/h is 952 turns a minute here).
+  std::uint32_t wheel = 100;
+  std::uint16_t crank = 10;
+  for (int i = 0; i <= 4; ++i, wheel += 13, crank += 4)
+    s.feed(Kind::Cadence,
+           cscBytes(WheelData{wheel, static_cast<std::uint16_t>(i * 4096)},
+                    CrankData{crank, static_cast<std::uint16_t>(i * 4096)}),
+           1000 + i * 4000);
+  ASSERT_EQ(s.gear(17000, 52, 16), (GearSeen{16, true}));
+  s.feed(Kind::Cadence,
+         cscBytes(WheelData{wheel + 1100, 5 * 4096 + 1024},
+                  CrankData{static_cast<std::uint16_t>(crank + 1), 5 * 4096 + 1024}),
+         18000);
+  EXPECT_EQ(s.gear(18000, 52, 16), (GearSeen{16, true}));
+}
+
 }  // namespace
 }  // namespace zirbel::sensors
