@@ -56,7 +56,7 @@ void measure(const char* name, const fs::path& path) {
     try {
       CargarFichero(m, view, kSpanish);
       std::_Exit(0);
-    } catch (const FileError&) {
+    } catch (const files::FileError&) {
       std::_Exit(1);
     }
   }

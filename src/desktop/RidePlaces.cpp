@@ -12,7 +12,7 @@ namespace zirbel::ui {
 
 namespace {
 std::filesystem::path pathOf(const QString& folder) {
-  return pathFromUtf8(QDir::toNativeSeparators(folder).toStdString());
+  return files::pathFromUtf8(QDir::toNativeSeparators(folder).toStdString());
 }
 }  // namespace
 

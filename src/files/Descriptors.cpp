@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace zirbel::posix {
+namespace zirbel::files::posix {
 
 namespace {
 
@@ -82,6 +82,6 @@ void syncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
-}  // namespace zirbel::posix
+}  // namespace zirbel::files::posix
 
 #endif

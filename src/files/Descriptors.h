@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace zirbel::posix {
+namespace zirbel::files::posix {
 
 std::error_code lastError();
 
@@ -44,6 +44,6 @@ std::error_code copyContents(int from, int to);
 // durable. Some file systems cannot sync a directory; that is no failure.
 void syncDirectory(const std::filesystem::path& dir);
 
-}  // namespace zirbel::posix
+}  // namespace zirbel::files::posix
 
 #endif

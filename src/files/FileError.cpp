@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace zirbel {
+namespace zirbel::files {
 
 namespace {
 std::string describe(FileOperation operation, const std::string& path, std::error_code code) {
@@ -55,4 +55,4 @@ FileError::FileError(FileOperation operation, std::string path, std::error_code 
       record_(record),
       backup_(std::move(backup)) {}
 
-}  // namespace zirbel
+}  // namespace zirbel::files

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace zirbel {
+namespace zirbel::files {
 
 enum class FileOperation { Read, Write };
 
@@ -49,7 +49,7 @@ class FileError : public std::runtime_error {
   std::string backup_;
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::files
 
 template <>
-struct std::is_error_code_enum<zirbel::FileFault> : std::true_type {};
+struct std::is_error_code_enum<zirbel::files::FileFault> : std::true_type {};

@@ -15,7 +15,7 @@
 #include <system_error>
 #endif
 
-namespace zirbel {
+namespace zirbel::files {
 
 std::filesystem::path pathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
@@ -39,4 +39,4 @@ int openExisting(const std::filesystem::path& p, int flags) {
 }
 #endif
 
-}  // namespace zirbel
+}  // namespace zirbel::files

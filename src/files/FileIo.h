@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace zirbel {
+namespace zirbel::files {
 
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string utf8FromPath(const std::filesystem::path& p);
@@ -19,4 +19,4 @@ std::string utf8FromPath(const std::filesystem::path& p);
 int openExisting(const std::filesystem::path& p, int flags);
 #endif
 
-}  // namespace zirbel
+}  // namespace zirbel::files

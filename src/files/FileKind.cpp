@@ -7,7 +7,7 @@
 
 #include "files/FileError.h"
 
-namespace zirbel {
+namespace zirbel::files {
 
 #ifdef _WIN32
 // Windows knows no sockets or block devices among file names.
@@ -36,4 +36,4 @@ std::error_code fileKindFault(unsigned mode) {
 }
 #endif
 
-}  // namespace zirbel
+}  // namespace zirbel::files

@@ -5,10 +5,10 @@
 
 #include <system_error>
 
-namespace zirbel {
+namespace zirbel::files {
 
 // None for a regular file; for a directory, std::errc::is_a_directory as the
 // system says it; for any other kind its FileFault. `mode` is a stat's st_mode.
 std::error_code fileKindFault(unsigned mode);
 
-}  // namespace zirbel
+}  // namespace zirbel::files

@@ -29,7 +29,7 @@
 #include "files/SaveTemporary.h"
 #endif
 
-namespace zirbel {
+namespace zirbel::files {
 
 namespace fs = std::filesystem;
 
@@ -293,4 +293,4 @@ std::string backupPathOf(const std::string& utf8Path) {
 #endif
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::files

@@ -38,7 +38,7 @@
 #include <string>
 #include <string_view>
 
-namespace zirbel {
+namespace zirbel::files {
 
 enum class SaveRoute { Renamed, InPlace };
 
@@ -52,4 +52,4 @@ void recoverInterruptedSave(const std::string& utf8Path);
 // empty on Windows or when no state folder is known.
 std::string backupPathOf(const std::string& utf8Path);
 
-}  // namespace zirbel
+}  // namespace zirbel::files

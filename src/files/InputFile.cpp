@@ -21,7 +21,7 @@
 #include <unistd.h>
 #endif
 
-namespace zirbel {
+namespace zirbel::files {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::size_t InputFile::read(char* buffer, std::size_t n) {
   }
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::files

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-namespace zirbel {
+namespace zirbel::files {
 
 class InputFile {
  public:
@@ -26,4 +26,4 @@ class InputFile {
   int fd_ = -1;
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::files

@@ -17,7 +17,7 @@
 #include "files/Descriptors.h"
 #include "files/FileError.h"
 
-namespace zirbel {
+namespace zirbel::files {
 
 namespace fs = std::filesystem;
 using posix::Fd;
@@ -118,6 +118,6 @@ void removeBackup(const fs::path& backup) {
   if (::unlink(backup.c_str()) == 0) posix::syncDirectory(backup.parent_path());
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::files
 
 #endif

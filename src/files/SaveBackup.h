@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace zirbel {
+namespace zirbel::files {
 
 // The one backup name of a file, given by its real path (no link left):
 // $XDG_STATE_HOME/zirbel/copias, or ~/.local/state/zirbel/copias, then a hash
@@ -30,6 +30,6 @@ std::error_code restoreBackup(const std::filesystem::path& backup, const std::fi
 
 void removeBackup(const std::filesystem::path& backup);
 
-}  // namespace zirbel
+}  // namespace zirbel::files
 
 #endif

@@ -11,7 +11,7 @@
 
 #include <cerrno>
 
-namespace zirbel {
+namespace zirbel::files {
 
 namespace fs = std::filesystem;
 using posix::Fd;
@@ -69,6 +69,6 @@ void removeStaleTemporary(const fs::path& target) {
   }
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::files
 
 #endif

@@ -19,7 +19,7 @@
 
 #include "files/Descriptors.h"
 
-namespace zirbel {
+namespace zirbel::files {
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
 
@@ -31,6 +31,6 @@ posix::Fd createTemporary(const std::filesystem::path& target, mode_t mode);
 // Removes the temporary file of a save that died, if one is there.
 void removeStaleTemporary(const std::filesystem::path& target);
 
-}  // namespace zirbel
+}  // namespace zirbel::files
 
 #endif

@@ -136,9 +136,9 @@ bool writeRideCache(const QString& cachePath, const QString& folder,
   body += digest(body) + '\n';
   QDir().mkpath(QFileInfo(cachePath).absolutePath());
   try {
-    saveFile(cachePath.toStdString(),
-             std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-  } catch (const FileError&) {
+    files::saveFile(cachePath.toStdString(),
+                    std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+  } catch (const files::FileError&) {
     return false;
   }
   return true;

@@ -17,16 +17,17 @@
 namespace zirbel {
 
 void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
-  recoverInterruptedSave(m.RutaFichero);  // a save cut short gets the old contents back first
+  files::recoverInterruptedSave(m.RutaFichero);  // a save cut short gets the old contents back first
   {
     // The table changes only once the records are read whole: a file that
     // cannot be read leaves it alone.
-    InputFile file(m.RutaFichero);
+    files::InputFile file(m.RutaFichero);
     try {
       decodeProfileFile([&file](char* buffer, std::size_t n) { return file.read(buffer, n); },
                         m.TablaPerfiles);
     } catch (const RecordTooLongError& e) {
-      throw FileError(FileOperation::Read, m.RutaFichero, FileFault::FieldTooLong, e.record());
+      throw files::FileError(files::FileOperation::Read, m.RutaFichero, files::FileFault::FieldTooLong,
+                             e.record());
     }
   }  // closed before the editor is filled
 
@@ -43,7 +44,7 @@ void GuardarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
   // changes nothing, and the save then stores what the boxes hold instead of
   // relying on how the calculation reads them. It also sets PerfilActivo again.
   RecogerCampos(m, vista);
-  saveFile(m.RutaFichero, encodeProfileFile(m.TablaPerfiles));
+  files::saveFile(m.RutaFichero, encodeProfileFile(m.TablaPerfiles));
   LeerPerfilActivo(m, vista);
 }
 

@@ -19,9 +19,9 @@ std::string readFit(const std::string& path) {
   // By its size first: reading a file of gigabytes up to the bound would take
   // that much memory on every thread that reads the history.
   std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(pathFromUtf8(path), ec);
+  const std::uintmax_t size = std::filesystem::file_size(files::pathFromUtf8(path), ec);
   if (!ec && size > kMaxFitBytes) throw FitError(FitProblem::TooLarge);
-  InputFile in(path);
+  files::InputFile in(path);
   std::string bytes;
   char buffer[65536];
   while (const std::size_t n = in.read(buffer, sizeof buffer)) {
@@ -60,7 +60,7 @@ RideEntry readRideFile(const std::string& path) {
     e.summary = readFitSummary(readFit(path));
   } catch (const FitError& err) {
     e.reason = razonFit(err.problem());
-  } catch (const FileError&) {
+  } catch (const files::FileError&) {
     e.reason = "No se puede leer el fichero.";
   } catch (const std::bad_alloc&) {
     e.reason = "No hay memoria para leer el fichero.";
@@ -69,7 +69,7 @@ RideEntry readRideFile(const std::string& path) {
 }
 
 void exportTcx(const std::string& fitPath, const std::string& tcxPath) {
-  saveFile(tcxPath, encodeTcx(readFitRide(readFit(fitPath))));
+  files::saveFile(tcxPath, encodeTcx(readFitRide(readFit(fitPath))));
 }
 
 }  // namespace zirbel::rides

@@ -129,8 +129,8 @@ JournalWriter::JournalWriter(const std::filesystem::path& file, const std::strin
   file_ = std::fopen(file.c_str(), "abe");
 #endif
   if (file_ == nullptr)
-    throw FileError(FileOperation::Write, utf8FromPath(file),
-                    std::error_code(errno, std::generic_category()));
+    throw files::FileError(files::FileOperation::Write, files::utf8FromPath(file),
+                           std::error_code(errno, std::generic_category()));
 #ifdef _WIN32
   fd_ = _fileno(file_);
 #else
@@ -143,8 +143,8 @@ JournalWriter::JournalWriter(const std::filesystem::path& file, const std::strin
     std::fclose(file_);
     file_ = nullptr;
     fd_ = -1;
-    throw FileError(FileOperation::Write, utf8FromPath(file),
-                    std::error_code(reason, std::generic_category()));
+    throw files::FileError(files::FileOperation::Write, files::utf8FromPath(file),
+                           std::error_code(reason, std::generic_category()));
   }
 #endif
   line("zirbel-salida 1\nnombre " + oneLine(name) + "\nperfil " + std::to_string(ride.origin.profile) +

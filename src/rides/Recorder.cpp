@@ -25,8 +25,8 @@ std::int64_t floorSeconds(std::int64_t ms) {
 std::string freeName(const RidePlaces& places, const std::string& stamp) {
   auto taken = [&](const std::string& name) {
     std::error_code ec;
-    return fs::exists(places.rides / pathFromUtf8(name + ".fit"), ec) ||
-           fs::exists(places.state / pathFromUtf8(name + kJournalExtension), ec);
+    return fs::exists(places.rides / files::pathFromUtf8(name + ".fit"), ec) ||
+           fs::exists(places.state / files::pathFromUtf8(name + kJournalExtension), ec);
   };
   std::string name = stamp;
   for (int n = 2; taken(name); ++n) name = stamp + "_" + std::to_string(n);
@@ -67,10 +67,10 @@ void Recorder::tick(const PhaseNow& now, const SensorsNow& sensors) {
     for (const SensorUsed& u : sensors_) addSensor(*ride_, u);
     sensors_.clear();
     name_ = freeName(places_, localStamp(anchor_));
-    journalPath_ = places_.state / pathFromUtf8(name_ + kJournalExtension);
+    journalPath_ = places_.state / files::pathFromUtf8(name_ + kJournalExtension);
     try {
       journal_ = std::make_unique<JournalWriter>(journalPath_, name_, *ride_);
-    } catch (const FileError&) {
+    } catch (const files::FileError&) {
       // Without a journal the ride is still kept at its end, only not across a crash.
       journal_.reset();
     }

@@ -25,12 +25,12 @@ RideSaveError::RideSaveError(std::string folder, std::error_code code)
 fs::path saveRide(const Ride& ride, const std::string& name, const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) throw RideSaveError(utf8FromPath(folder), ec);
-  const fs::path file = folder / pathFromUtf8(name + ".fit");
+  if (ec) throw RideSaveError(files::utf8FromPath(folder), ec);
+  const fs::path file = folder / files::pathFromUtf8(name + ".fit");
   try {
-    saveFile(utf8FromPath(file), encodeFit(ride));
-  } catch (const FileError& e) {
-    throw RideSaveError(utf8FromPath(folder), e.code());
+    files::saveFile(files::utf8FromPath(file), encodeFit(ride));
+  } catch (const files::FileError& e) {
+    throw RideSaveError(files::utf8FromPath(folder), e.code());
   }
   return file;
 }
@@ -38,7 +38,7 @@ fs::path saveRide(const Ride& ride, const std::string& name, const fs::path& fol
 namespace {
 
 std::string readWhole(const fs::path& file) {
-  InputFile in(utf8FromPath(file));
+  files::InputFile in(files::utf8FromPath(file));
   std::string bytes;
   char buffer[65536];
   while (const std::size_t n = in.read(buffer, sizeof buffer)) bytes.append(buffer, n);
@@ -60,10 +60,10 @@ Recovery recoverJournals(const RidePlaces& places) {
     JournalContents j;
     try {
       j = parseJournal(readWhole(journal));
-    } catch (const FileError&) {
+    } catch (const files::FileError&) {
       continue;  // unreadable now; perhaps at the next start
     }
-    if (j.name.empty()) j.name = utf8FromPath(journal.stem());
+    if (j.name.empty()) j.name = files::utf8FromPath(journal.stem());
     j.ride.unfinished = !j.ended;
     if (j.ride.ridingSeconds() >= kMinRidingSeconds) {
       try {

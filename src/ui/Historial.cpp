@@ -284,8 +284,8 @@ void Historial::Exportar_Click() {
   try {
     exportRideTcx(fit, tcx);
     forms::MsgBox(exportedMessage(QDir::toNativeSeparators(tcx)), forms::MsgBoxStyle::Information);
-  } catch (const FileError& e) {
-    const bool reading = e.operation() == FileOperation::Read;
+  } catch (const files::FileError& e) {
+    const bool reading = e.operation() == files::FileOperation::Read;
     // A save creates the file when it is missing: what does not exist is its folder.
     const QString why = !reading && e.code() == std::errc::no_such_file_or_directory
                             ? QStringLiteral("la carpeta no existe")

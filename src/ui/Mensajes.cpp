@@ -122,20 +122,20 @@ QString fileReason(std::error_code code) {
   for (const auto& [errc, reason] : reasons) {
     if (code == errc) return QString::fromUtf8(reason);
   }
-  if (code.category() == fileFaultCategory()) {
-    switch (static_cast<FileFault>(code.value())) {
-      case FileFault::Fifo:
+  if (code.category() == files::fileFaultCategory()) {
+    switch (static_cast<files::FileFault>(code.value())) {
+      case files::FileFault::Fifo:
         return QStringLiteral("es una tubería (FIFO), no un fichero");
-      case FileFault::Device:
+      case files::FileFault::Device:
         return QStringLiteral("es un dispositivo, no un fichero");
-      case FileFault::Socket:
+      case files::FileFault::Socket:
         return QStringLiteral("es un socket, no un fichero");
-      case FileFault::NotRegular:
+      case files::FileFault::NotRegular:
         return QStringLiteral("no es un fichero normal");
-      case FileFault::FieldTooLong:
+      case files::FileFault::FieldTooLong:
         return QStringLiteral("un campo tiene más de %1 caracteres; no parece un fichero de perfiles")
             .arg(grouped(kMaxFieldBytes));
-      case FileFault::NoStateHome:
+      case files::FileFault::NoStateHome:
         return QStringLiteral(
             "no hay ninguna carpeta para la copia de seguridad del contenido anterior "
             "(ni HOME ni XDG_STATE_HOME indican una)");
@@ -164,15 +164,15 @@ QString conversionMessage(const ConversionError& error, const QString& text) {
       .arg(box, what);
 }
 
-QString fileMessage(const FileError& error) {
-  const bool reading = error.operation() == FileOperation::Read;
+QString fileMessage(const files::FileError& error) {
+  const bool reading = error.operation() == files::FileOperation::Read;
   QString message = reading ? QStringLiteral("No se puede leer el fichero de perfiles:")
                             : QStringLiteral("No se puede guardar el fichero de perfiles:");
   // A save creates the file when it is missing: what does not exist is its folder.
   QString reason = !reading && error.code() == std::errc::no_such_file_or_directory
                        ? QStringLiteral("la carpeta no existe")
                        : fileReason(error.code());
-  if (error.code() == FileFault::FieldTooLong && error.record() >= 0)
+  if (error.code() == files::FileFault::FieldTooLong && error.record() >= 0)
     reason = QStringLiteral("%1 tiene más de %2 caracteres; no parece un fichero de perfiles")
                  .arg(boxName(error.record() / kCampos, error.record() % kCampos), grouped(kMaxFieldBytes));
   message += QStringLiteral("\n%1\n\nMotivo: %2.").arg(QString::fromStdString(error.path()), reason);
@@ -310,7 +310,7 @@ QString failureMessage(std::exception_ptr failure) {
     std::rethrow_exception(failure);
   } catch (const ConversionError& e) {
     return conversionMessage(e);
-  } catch (const FileError& e) {
+  } catch (const files::FileError& e) {
     return fileMessage(e);
   } catch (const UnstorableTextError& e) {
     return unstorableTextMessage(e);

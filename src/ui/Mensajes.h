@@ -34,7 +34,7 @@ QString fileReason(std::error_code code);
 // One message each: what failed, where, and what the rider can do about it.
 // `text` is the box's text as the rider typed it, quoted in the message when given.
 QString conversionMessage(const ConversionError& error, const QString& text = QString());
-QString fileMessage(const FileError& error);
+QString fileMessage(const files::FileError& error);
 QString unstorableTextMessage(const UnstorableTextError& error);
 // A ride whose FIT file the rides folder could not take; its journal stays.
 QString rideSaveMessage(const rides::RideSaveError& error);

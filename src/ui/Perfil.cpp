@@ -264,7 +264,7 @@ bool Perfil::cargar() {
   Module1& m = module1();
   try {
     CargarFichero(m, *this, separators());
-  } catch (const FileError& e) {
+  } catch (const files::FileError& e) {
     forms::MsgBox(fileMessage(e), forms::MsgBoxStyle::Exclamation);
     return false;
   } catch (const ConversionError& e) {
@@ -296,7 +296,7 @@ bool Perfil::guardar() {
   } catch (const UnstorableTextError& e) {
     forms::MsgBox(unstorableTextMessage(e), forms::MsgBoxStyle::Exclamation);
     return false;
-  } catch (const FileError& e) {
+  } catch (const files::FileError& e) {
     forms::MsgBox(fileMessage(e), forms::MsgBoxStyle::Exclamation);
     return false;
   }

@@ -19,7 +19,7 @@
 #include "files/FileError.h"
 #include "files/FileSave.h"
 
-namespace zirbel {
+namespace zirbel::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -462,4 +462,4 @@ TEST_F(KilledRenamedSave, WhatIsUnderTheTemporaryNameIsLeftAloneUnlessADeadSaves
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::files

@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 4 && std::strcmp(argv[1], "once") == 0) {
-    const SaveRoute route = saveFile(argv[2], bytesOf(argv[3][0] == 'b'));
-    std::puts(route == SaveRoute::Renamed ? "renamed" : "in-place");
+    const files::SaveRoute route = files::saveFile(argv[2], bytesOf(argv[3][0] == 'b'));
+    std::puts(route == files::SaveRoute::Renamed ? "renamed" : "in-place");
     return 0;
   }
   if (argc == 5 && std::strcmp(argv[1], "loop") == 0) {
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     }
   }
   if (argc == 3 && std::strcmp(argv[1], "recover") == 0) {
-    recoverInterruptedSave(argv[2]);
+    files::recoverInterruptedSave(argv[2]);
     return 0;
   }
   std::fprintf(stderr, "usage: %s refs A B | once FILE a|b | loop FILE a|b PROGRESS | recover FILE\n",

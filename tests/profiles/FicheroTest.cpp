@@ -219,7 +219,7 @@ TEST_F(Fichero, ALoadPutsBackTheOldContentsOfASaveCutShortFirst) {
   ::setenv("XDG_STATE_HOME", (dir.path() / "estado").c_str(), 1);
   m.RutaFichero = dir.file("perfil.dat");
   TempDir::writeBytes(m.RutaFichero, "\"nuevo, alg");
-  const fs::path backup = backupPathOf(m.RutaFichero);
+  const fs::path backup = files::backupPathOf(m.RutaFichero);
   fs::create_directories(backup.parent_path());
   TempDir::writeBytes(backup, "\"viejo\"\r\n");
   PlainView v;
@@ -302,8 +302,8 @@ TEST_F(Fichero, AFailedSaveReportsPathAndReasonAndChangesNothing) {
     PlainView v = plan(5);
     m.RutaFichero = c.path;
     SCOPED_TRACE(c.path);
-    if (const auto e = thrown<FileError>([&] { GuardarFichero(m, v, kSpanish); })) {
-      EXPECT_EQ(e->operation(), FileOperation::Write);
+    if (const auto e = thrown<files::FileError>([&] { GuardarFichero(m, v, kSpanish); })) {
+      EXPECT_EQ(e->operation(), files::FileOperation::Write);
       EXPECT_EQ(e->path(), c.path);
       EXPECT_EQ(e->code(), c.reason) << e->code().message();
     }
@@ -324,8 +324,8 @@ TEST_F(Fichero, AReadOnlyFileIsNotReplaced) {
     PlainView v = plan(5);
     try {
       GuardarFichero(child, v, kSpanish);
-    } catch (const FileError& e) {
-      return e.operation() == FileOperation::Write && e.code() == std::errc::permission_denied;
+    } catch (const files::FileError& e) {
+      return e.operation() == files::FileOperation::Write && e.code() == std::errc::permission_denied;
     }
     return false;
   });
@@ -350,7 +350,7 @@ TEST_F(Fichero, AWriteThatFailsMidwayLeavesTheOldFileAndNoTemporary) {
         PlainView v = plan(5);
         try {
           GuardarFichero(child, v, kSpanish);
-        } catch (const FileError& e) {
+        } catch (const files::FileError& e) {
           std::_Exit(e.code() == std::errc::file_too_large ? 0 : 1);
         }
         std::_Exit(2);
@@ -388,11 +388,11 @@ TEST_F(Fichero, SavingThroughASymbolicLinkReplacesItsTarget) {
 
 TEST_F(Fichero, APathWithAccentsWorksBothWays) {
   const std::string folder = dir.file("perfiles ñ €");
-  fs::create_directory(pathFromUtf8(folder));
+  fs::create_directory(files::pathFromUtf8(folder));
   PlainView v = plan(5);
   m.RutaFichero = folder + "/mío.dat";
   GuardarFichero(m, v, kSpanish);
-  EXPECT_TRUE(fs::is_regular_file(pathFromUtf8(m.RutaFichero)));
+  EXPECT_TRUE(fs::is_regular_file(files::pathFromUtf8(m.RutaFichero)));
   Module1 back;
   back.RutaFichero = m.RutaFichero;
   PlainView shown;
@@ -418,8 +418,8 @@ TEST_F(Fichero, AFileThatCannotBeReadLeavesTableAndEditorAlone) {
     const auto shown = v.fields;
     m.RutaFichero = c.path;
     SCOPED_TRACE(c.path);
-    if (const auto e = thrown<FileError>([&] { CargarFichero(m, v, kSpanish); })) {
-      EXPECT_EQ(e->operation(), FileOperation::Read);
+    if (const auto e = thrown<files::FileError>([&] { CargarFichero(m, v, kSpanish); })) {
+      EXPECT_EQ(e->operation(), files::FileOperation::Read);
       EXPECT_EQ(e->path(), c.path);
       EXPECT_EQ(e->code(), c.reason) << e->code().message();
     }
@@ -439,8 +439,8 @@ TEST_F(Fichero, AnUnreadableFileIsAnAccessError) {
     PlainView v;
     try {
       CargarFichero(child, v, kSpanish);
-    } catch (const FileError& e) {
-      return e.operation() == FileOperation::Read && e.code() == std::errc::permission_denied &&
+    } catch (const files::FileError& e) {
+      return e.operation() == files::FileOperation::Read && e.code() == std::errc::permission_denied &&
              child.TablaPerfiles == ProfileTable() && v.log.empty();
     }
     return false;
@@ -493,9 +493,9 @@ TEST_F(Fichero, AHugeFileLoadsWithinASmallMemoryLimit) {
       try {
         CargarFichero(child, v, kSpanish);
         return c.tooLong < 0 && child.TablaPerfiles == written.TablaPerfiles ? 0 : 1;
-      } catch (const FileError& e) {
+      } catch (const files::FileError& e) {
         std::fprintf(stderr, "%s (record %d)\n", e.what(), e.record());
-        const bool asExpected = e.code() == FileFault::FieldTooLong && e.record() == c.tooLong;
+        const bool asExpected = e.code() == files::FileFault::FieldTooLong && e.record() == c.tooLong;
         return asExpected && child.TablaPerfiles == before && v.log.empty() ? 0 : 1;
       }
     };
@@ -520,9 +520,11 @@ TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
     std::error_code reason;
     bool saved;  // a save is tried too; never on a device, which a faulty save would replace
   } cases[] = {
-      {fifo.string(), FileFault::Fifo, true},         {dir.file("enlace.dat"), FileFault::Fifo, true},
-      {"/dev/null", FileFault::Device, false},        {"/dev/zero", FileFault::Device, false},
-      {socketPath.string(), FileFault::Socket, true},
+      {fifo.string(), files::FileFault::Fifo, true},
+      {dir.file("enlace.dat"), files::FileFault::Fifo, true},
+      {"/dev/null", files::FileFault::Device, false},
+      {"/dev/zero", files::FileFault::Device, false},
+      {socketPath.string(), files::FileFault::Socket, true},
   };
   const auto before = dir.snapshot();
   for (const auto& c : cases) {
@@ -535,7 +537,7 @@ TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
       PlainView v;
       try {
         CargarFichero(child, v, kSpanish);
-      } catch (const FileError& e) {
+      } catch (const files::FileError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         const bool asExpected = e.code() == c.reason && e.path() == c.path;
         return asExpected && child.TablaPerfiles == table && v.log.empty() ? 0 : 1;
@@ -551,9 +553,9 @@ TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
       PlainView v = plan(5);
       try {
         GuardarFichero(child, v, kSpanish);
-      } catch (const FileError& e) {
+      } catch (const files::FileError& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        return e.operation() == FileOperation::Write && e.code() == c.reason ? 0 : 1;
+        return e.operation() == files::FileOperation::Write && e.code() == c.reason ? 0 : 1;
       }
       return 2;
     };

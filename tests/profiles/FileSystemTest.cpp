@@ -96,7 +96,7 @@ TEST_F(FileSystem, NamesWithAccentsAreKeptOnDiskAndOpenAgain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder + "/" + c.name);
-    const fs::path folder = c.folder.empty() ? dir.path() : dir.path() / pathFromUtf8(c.folder);
+    const fs::path folder = c.folder.empty() ? dir.path() : dir.path() / files::pathFromUtf8(c.folder);
     fs::create_directories(folder);
     const std::string path = utf8(folder) + "/" + c.name;
     PlainView v = plan("ruta con " + c.name);
@@ -111,7 +111,7 @@ TEST_F(FileSystem, NamesWithAccentsAreKeptOnDiskAndOpenAgain) {
   try {
     loadDescription(dir.file("Año ñandú/no está.dat"));
     ADD_FAILURE() << "a missing file was read";
-  } catch (const FileError& e) {
+  } catch (const files::FileError& e) {
     EXPECT_EQ(e.path(), dir.file("Año ñandú/no está.dat"));
     EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory) << e.code().message();
   }
@@ -141,8 +141,8 @@ TEST_F(FileSystem, APathThatIsNoFileNamesTheReason) {
     try {
       loadDescription(path);
       ADD_FAILURE() << "read";
-    } catch (const FileError& e) {
-      EXPECT_EQ(e.operation(), FileOperation::Read);
+    } catch (const files::FileError& e) {
+      EXPECT_EQ(e.operation(), files::FileOperation::Read);
       EXPECT_EQ(e.code(), c.reason) << e.code().message();
     }
     if (c.name == "no-existe.dat") continue;  // a save makes that one
@@ -150,8 +150,8 @@ TEST_F(FileSystem, APathThatIsNoFileNamesTheReason) {
     try {
       save(path, v);
       ADD_FAILURE() << "written";
-    } catch (const FileError& e) {
-      EXPECT_EQ(e.operation(), FileOperation::Write);
+    } catch (const files::FileError& e) {
+      EXPECT_EQ(e.operation(), files::FileOperation::Write);
       EXPECT_EQ(e.code(), c.reason) << e.code().message();
     }
   }
@@ -164,9 +164,9 @@ TEST_F(FileSystem, AReadOnlyFileLoadsButIsNotReplaced) {
   save(path, old);
   const auto before = contents(dir.path());
   const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  fs::permissions(pathFromUtf8(path), writable, fs::perm_options::remove);
-  if (writesThroughReadOnly(pathFromUtf8(path))) {
-    fs::permissions(pathFromUtf8(path), fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(files::pathFromUtf8(path), writable, fs::perm_options::remove);
+  if (writesThroughReadOnly(files::pathFromUtf8(path))) {
+    fs::permissions(files::pathFromUtf8(path), fs::perms::owner_write, fs::perm_options::add);
     GTEST_SKIP() << "this process writes through read-only files";
   }
 
@@ -175,13 +175,13 @@ TEST_F(FileSystem, AReadOnlyFileLoadsButIsNotReplaced) {
   try {
     save(path, v);
     ADD_FAILURE() << "a read-only file was replaced";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.operation(), FileOperation::Write);
+  } catch (const files::FileError& e) {
+    EXPECT_EQ(e.operation(), files::FileOperation::Write);
     EXPECT_EQ(e.code(), std::errc::permission_denied) << e.code().message();
   }
   EXPECT_EQ(contents(dir.path()), before);
   // A read-only file cannot be removed on Windows; the directory must go.
-  fs::permissions(pathFromUtf8(path), fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(files::pathFromUtf8(path), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(FileSystem, AFileHeldOpenByAnotherProgram) {
@@ -208,14 +208,14 @@ TEST_F(FileSystem, AFileHeldOpenByAnotherProgram) {
     const auto before = contents(dir.path());
     bool saved = false;
     {
-      OtherProcessHolding holder(pathFromUtf8(path), c.sharing);
+      OtherProcessHolding holder(files::pathFromUtf8(path), c.sharing);
       ASSERT_TRUE(holder.holds());
       try {
         EXPECT_EQ(loadDescription(path), "antiguo");
         EXPECT_TRUE(c.loads) << "read a file held without sharing";
-      } catch (const FileError& e) {
+      } catch (const files::FileError& e) {
         EXPECT_FALSE(c.loads) << e.what();
-        EXPECT_EQ(e.operation(), FileOperation::Read);
+        EXPECT_EQ(e.operation(), files::FileOperation::Read);
         EXPECT_EQ(e.code(), std::errc::device_or_resource_busy) << e.code().message();
       }
       PlainView v = plan("nuevo");
@@ -223,9 +223,9 @@ TEST_F(FileSystem, AFileHeldOpenByAnotherProgram) {
         save(path, v);
         saved = true;
         EXPECT_TRUE(c.saves) << "replaced a file held without delete sharing";
-      } catch (const FileError& e) {
+      } catch (const files::FileError& e) {
         EXPECT_FALSE(c.saves) << e.what();
-        EXPECT_EQ(e.operation(), FileOperation::Write);
+        EXPECT_EQ(e.operation(), files::FileOperation::Write);
         EXPECT_EQ(e.code(), std::errc::device_or_resource_busy) << e.code().message();
       }
     }
@@ -252,12 +252,12 @@ TEST_F(FileSystem, ReplacingAnExistingFileLeavesExactlyTheNewBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir::writeBytes(pathFromUtf8(path), c.old);
-    const fs::perms perms = fs::status(pathFromUtf8(path)).permissions();
+    TempDir::writeBytes(files::pathFromUtf8(path), c.old);
+    const fs::perms perms = fs::status(files::pathFromUtf8(path)).permissions();
     PlainView v = plan(c.what);
     save(path, v);
     EXPECT_EQ(contents(dir.path()), (std::map<std::string, std::string>{{"perfil.dat", savedBytes(v)}}));
-    EXPECT_EQ(fs::status(pathFromUtf8(path)).permissions(), perms);
+    EXPECT_EQ(fs::status(files::pathFromUtf8(path)).permissions(), perms);
   }
 }
 
@@ -265,7 +265,7 @@ TEST_F(FileSystem, LineEndsOnDiskAreCrLfAndReadBackAsWritten) {
   const std::string path = dir.file("perfil.dat");
   PlainView v = plan("fin");
   save(path, v);
-  const std::string bytes = TempDir::readBytes(pathFromUtf8(path));
+  const std::string bytes = TempDir::readBytes(files::pathFromUtf8(path));
   std::size_t crlf = 0;
   for (std::size_t pos = bytes.find("\r\n"); pos != std::string::npos; pos = bytes.find("\r\n", pos + 2))
     ++crlf;
@@ -277,7 +277,7 @@ TEST_F(FileSystem, LineEndsOnDiskAreCrLfAndReadBackAsWritten) {
   std::string marked = savedBytes(plan("tras la marca"));
   const std::string comment = "\"fase 1\"";
   marked.replace(marked.find(comment), comment.size(), "\"fase \x1A\"");
-  TempDir::writeBytes(pathFromUtf8(path), marked);
+  TempDir::writeBytes(files::pathFromUtf8(path), marked);
   Module1 m;
   m.RutaFichero = path;
   PlainView shown;

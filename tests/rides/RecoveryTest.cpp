@@ -112,7 +112,7 @@ TEST(Recovery, AJournalThatCannotBeLockedIsNotWritten) {
   const int holder = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-  EXPECT_THROW(JournalWriter(file, "2026-12-22_18-30-05", Ride{}), FileError);
+  EXPECT_THROW(JournalWriter(file, "2026-12-22_18-30-05", Ride{}), files::FileError);
   EXPECT_EQ(TempDir::readBytes(file), theirs);
   ::close(holder);
 }

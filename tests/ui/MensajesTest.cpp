@@ -63,13 +63,13 @@ TEST(Mensajes, FileReasonsInSpanishWhateverTheCategory) {
       {errnoAsTheSystemGivesIt(ENOSPC), "disco lleno"},
       {errnoAsTheSystemGivesIt(EROFS), "el disco es de solo lectura"},
       {errnoAsTheSystemGivesIt(EDOM), "error del sistema número 33"},
-      {FileFault::Fifo, "es una tubería (FIFO), no un fichero"},
-      {FileFault::Device, "es un dispositivo, no un fichero"},
-      {FileFault::Socket, "es un socket, no un fichero"},
-      {FileFault::NotRegular, "no es un fichero normal"},
-      {FileFault::FieldTooLong,
+      {files::FileFault::Fifo, "es una tubería (FIFO), no un fichero"},
+      {files::FileFault::Device, "es un dispositivo, no un fichero"},
+      {files::FileFault::Socket, "es un socket, no un fichero"},
+      {files::FileFault::NotRegular, "no es un fichero normal"},
+      {files::FileFault::FieldTooLong,
        "un campo tiene más de 65\u00A0536 caracteres; no parece un fichero de perfiles"},
-      {FileFault::NoStateHome,
+      {files::FileFault::NoStateHome,
        "no hay ninguna carpeta para la copia de seguridad del contenido anterior (ni HOME ni XDG_STATE_HOME "
        "indican una)"},
   };
@@ -77,22 +77,22 @@ TEST(Mensajes, FileReasonsInSpanishWhateverTheCategory) {
 }
 
 TEST(Mensajes, FileMessagesGivePathReasonAndWhetherTheFileChanged) {
-  const QString read = fileMessage(FileError(FileOperation::Read, "/datos/mañana.dat",
-                                             std::make_error_code(std::errc::permission_denied)));
+  const QString read = fileMessage(files::FileError(files::FileOperation::Read, "/datos/mañana.dat",
+                                                    std::make_error_code(std::errc::permission_denied)));
   EXPECT_EQ(read,
             QStringLiteral(
                 "No se puede leer el fichero de perfiles:\n/datos/mañana.dat\n\nMotivo: permiso denegado."));
 
-  const QString write = fileMessage(
-      FileError(FileOperation::Write, "/datos/a.dat", std::make_error_code(std::errc::no_space_on_device)));
+  const QString write = fileMessage(files::FileError(files::FileOperation::Write, "/datos/a.dat",
+                                                     std::make_error_code(std::errc::no_space_on_device)));
   EXPECT_EQ(write, QStringLiteral(
                        "No se puede guardar el fichero de perfiles:\n/datos/a.dat\n\nMotivo: disco lleno.\n"
                        "El fichero no se ha modificado."));
 
   // A write that failed and could not put the old contents back either.
-  const QString torn = fileMessage(FileError(FileOperation::Write, "/datos/a.dat",
-                                             std::make_error_code(std::errc::file_too_large), -1,
-                                             "/home/ana/.local/state/zirbel/copias/00ff-a.dat"));
+  const QString torn = fileMessage(files::FileError(files::FileOperation::Write, "/datos/a.dat",
+                                                    std::make_error_code(std::errc::file_too_large), -1,
+                                                    "/home/ana/.local/state/zirbel/copias/00ff-a.dat"));
   EXPECT_EQ(torn, QStringLiteral(
                       "No se puede guardar el fichero de perfiles:\n/datos/a.dat\n\nMotivo: el fichero es "
                       "demasiado grande.\nEl fichero puede haber quedado incompleto. Su contenido anterior "
@@ -100,13 +100,14 @@ TEST(Mensajes, FileMessagesGivePathReasonAndWhetherTheFileChanged) {
                       "volverá a poner en el fichero la próxima vez que se abra."));
 
   // A save makes a missing file; only a missing folder stops it.
-  const QString noFolder =
-      fileMessage(FileError(FileOperation::Write, "/datos/a.dat", errnoAsTheSystemGivesIt(ENOENT)));
+  const QString noFolder = fileMessage(
+      files::FileError(files::FileOperation::Write, "/datos/a.dat", errnoAsTheSystemGivesIt(ENOENT)));
   EXPECT_TRUE(noFolder.contains(QStringLiteral("Motivo: la carpeta no existe."))) << noFolder.toStdString();
 
   // Record 50 is field 8 of the second profile.
   EXPECT_EQ(
-      fileMessage(FileError(FileOperation::Read, "/datos/b.dat", FileFault::FieldTooLong, 50)),
+      fileMessage(
+          files::FileError(files::FileOperation::Read, "/datos/b.dat", files::FileFault::FieldTooLong, 50)),
       QStringLiteral(
           "No se puede leer el fichero de perfiles:\n/datos/b.dat\n\nMotivo: el tiempo de la fase 2 del "
           "Perfil 2 tiene más de 65\u00A0536 caracteres; no parece un fichero de perfiles."));
@@ -187,7 +188,8 @@ TEST(Mensajes, ListMessagesNameTheDirectoryAndWhy) {
 // What a handler's entry reports: each known error in its own words.
 TEST(Mensajes, FailureMessageKnowsTheProgramsErrors) {
   const ConversionError conversion(ConversionKind::TypeMismatch, 1, 18);
-  const FileError file(FileOperation::Read, "/datos/a.dat", std::make_error_code(std::errc::io_error));
+  const files::FileError file(files::FileOperation::Read, "/datos/a.dat",
+                              std::make_error_code(std::errc::io_error));
   const UnstorableTextError unstorable(0, 4, TextProblem::DoubleQuote);
   const struct {
     const char* kind;
