@@ -63,8 +63,8 @@ class PaintSeen : public QObject {
 #ifdef ZIRBEL_CHART_DIR
   forms::setModuleDirs({QStringLiteral(ZIRBEL_CHART_DIR)});
 #endif
-  static Module1 state;
-  ui::installProgramState(state, kSpanish);
+  static profiles::Module1 state;
+  ui::installProgramState(state, profiles::kSpanish);
   {
     // The reading alone, with no cache yet; it leaves the cache the windows use.
     QElapsedTimer clock;

@@ -29,20 +29,20 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string sampleRecords() {
-  ProfileTable table;
-  for (int p = 0; p < kPerfiles; ++p) {
-    for (int k = 0; k < kFases; ++k) {
-      table[p][campoFase(k, kPlato)] = "52";
-      table[p][campoFase(k, kPinon)] = "14";
-      table[p][campoFase(k, kCadencia)] = "90";
+  profiles::ProfileTable table;
+  for (int p = 0; p < profiles::kPerfiles; ++p) {
+    for (int k = 0; k < profiles::kFases; ++k) {
+      table[p][profiles::campoFase(k, profiles::kPlato)] = "52";
+      table[p][profiles::campoFase(k, profiles::kPinon)] = "14";
+      table[p][profiles::campoFase(k, profiles::kCadencia)] = "90";
       // assign: g++ 12 warns falsely (-Wrestrict) on a one-character literal here.
-      table[p][campoFase(k, kMinutos)].assign(1, '5');
-      table[p][campoFase(k, kComentario)] = "Fase " + std::to_string(k + 1) + ", a ritmo";
+      table[p][profiles::campoFase(k, profiles::kMinutos)].assign(1, '5');
+      table[p][profiles::campoFase(k, profiles::kComentario)] = "Fase " + std::to_string(k + 1) + ", a ritmo";
     }
-    table[p][kCampoDiametro] = "700";
-    table[p][kCampoDescripcion] = "Perfil " + std::to_string(p + 1);
+    table[p][profiles::kCampoDiametro] = "700";
+    table[p][profiles::kCampoDescripcion] = "Perfil " + std::to_string(p + 1);
   }
-  return encodeProfileFile(table);
+  return profiles::encodeProfileFile(table);
 }
 
 // Loads the file in a child of its own, so that each peak is that load's alone.
@@ -50,11 +50,11 @@ void measure(const char* name, const fs::path& path) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
-    Module1 m;
+    profiles::Module1 m;
     m.RutaFichero = path.string();
-    PlainView view;
+    testsupport::PlainView view;
     try {
-      CargarFichero(m, view, kSpanish);
+      profiles::CargarFichero(m, view, profiles::kSpanish);
       std::_Exit(0);
     } catch (const files::FileError&) {
       std::_Exit(1);

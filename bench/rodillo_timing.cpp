@@ -171,8 +171,8 @@ int main(int argc, char** argv) {
     }
   }
   // Eight equal phases lasting at least a minute longer than the run, within the 59-minute cap.
-  const int phaseMinutes = (seconds + 60 + 60 * kFases - 1) / (60 * kFases);
-  if (usage || seconds < 3 || kFases * phaseMinutes > 59) {
+  const int phaseMinutes = (seconds + 60 + 60 * profiles::kFases - 1) / (60 * profiles::kFases);
+  if (usage || seconds < 3 || profiles::kFases * phaseMinutes > 59) {
     std::fprintf(stderr, "usage: rodillo_timing [SECONDS 3..3300] [--resize]\n");
     return 2;
   }
@@ -183,20 +183,20 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Module1 m;
-  for (int k = 0; k < kFases; ++k) {
+  profiles::Module1 m;
+  for (int k = 0; k < profiles::kFases; ++k) {
     auto& p = m.TablaPerfiles[0];
-    p[campoFase(k, kPlato)] = "53";
-    p[campoFase(k, kPinon)] = std::to_string(15 + k);
-    p[campoFase(k, kCadencia)] = "90";
-    p[campoFase(k, kMinutos)] = std::to_string(phaseMinutes);
-    p[campoFase(k, kComentario)] = "Fase " + std::to_string(k + 1) + " a 90 rpm";
+    p[profiles::campoFase(k, profiles::kPlato)] = "53";
+    p[profiles::campoFase(k, profiles::kPinon)] = std::to_string(15 + k);
+    p[profiles::campoFase(k, profiles::kCadencia)] = "90";
+    p[profiles::campoFase(k, profiles::kMinutos)] = std::to_string(phaseMinutes);
+    p[profiles::campoFase(k, profiles::kComentario)] = "Fase " + std::to_string(k + 1) + " a 90 rpm";
     m.MinutosFase[k] = static_cast<std::int16_t>(phaseMinutes);
     m.VelocidadFase[k] = 36.3 - k;
   }
-  m.TablaPerfiles[0][kCampoDescripcion] = "Prueba de tiempos";
-  m.MinutosTotal = kFases * phaseMinutes;
-  ui::installProgramState(m, kSpanish);
+  m.TablaPerfiles[0][profiles::kCampoDescripcion] = "Prueba de tiempos";
+  m.MinutosTotal = profiles::kFases * phaseMinutes;
+  ui::installProgramState(m, profiles::kSpanish);
 
   forms::form<ui::Rodillo>().Show();
   ui::Rodillo* r = forms::form<ui::Rodillo>().get();

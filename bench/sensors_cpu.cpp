@@ -89,22 +89,22 @@ int ride(int argc, char** argv, int seconds, bool withSensors) {
     ui::chooseSensor(ui::sensor::kPulso, {QLatin1String(kBanda), QStringLiteral("Banda")}, nullptr);
   }
 
-  const int phaseMinutes = (seconds + 180 + 60 * kFases - 1) / (60 * kFases);
-  Module1 m;
-  for (int k = 0; k < kFases; ++k) {
+  const int phaseMinutes = (seconds + 180 + 60 * profiles::kFases - 1) / (60 * profiles::kFases);
+  profiles::Module1 m;
+  for (int k = 0; k < profiles::kFases; ++k) {
     auto& p = m.TablaPerfiles[0];
-    p[campoFase(k, zirbel::kPlato)] = "53";
-    p[campoFase(k, zirbel::kPinon)] = "15";
-    p[campoFase(k, zirbel::kCadencia)] = "90";
-    p[campoFase(k, zirbel::kMinutos)] = std::to_string(phaseMinutes);
-    p[campoFase(k, zirbel::kComentario)] = "Fase " + std::to_string(k + 1);
+    p[profiles::campoFase(k, zirbel::profiles::kPlato)] = "53";
+    p[profiles::campoFase(k, zirbel::profiles::kPinon)] = "15";
+    p[profiles::campoFase(k, zirbel::profiles::kCadencia)] = "90";
+    p[profiles::campoFase(k, zirbel::profiles::kMinutos)] = std::to_string(phaseMinutes);
+    p[profiles::campoFase(k, zirbel::profiles::kComentario)] = "Fase " + std::to_string(k + 1);
     m.MinutosFase[k] = static_cast<std::int16_t>(phaseMinutes);
     m.VelocidadFase[k] = 36.3;
   }
-  m.MinutosTotal = kFases * phaseMinutes;
+  m.MinutosTotal = profiles::kFases * phaseMinutes;
   m.DiametroRueda = 0.7f;
   m.Pi = 3.14159265f;
-  ui::installProgramState(m, kSpanish);
+  ui::installProgramState(m, profiles::kSpanish);
 
   forms::form<ui::Rodillo>().Show();
   ui::Rodillo* r = forms::form<ui::Rodillo>().get();

@@ -77,7 +77,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kRate = 48000;
-const char* const kCadences[kFases] = {"90", "137", "60", "110", "75", "95", "120", "300"};
+const char* const kCadences[profiles::kFases] = {"90", "137", "60", "110", "75", "95", "120", "300"};
 
 double ms(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
@@ -249,20 +249,20 @@ bool startSoundServer(const QTemporaryDir& runtime, const QString& sink) {
 }
 
 // Eight phases of the cadences above (all 300 rpm for --pauses) over `minutes`.
-Module1 plan(int minutes, bool pauses) {
-  Module1 m;
-  for (int k = 0; k < kFases; ++k) {
+profiles::Module1 plan(int minutes, bool pauses) {
+  profiles::Module1 m;
+  for (int k = 0; k < profiles::kFases; ++k) {
     auto& p = m.TablaPerfiles[0];
-    const int phase = minutes / kFases + (k < minutes % kFases ? 1 : 0);
-    p[campoFase(k, kPlato)] = "53";
-    p[campoFase(k, kPinon)] = std::to_string(15 + k);
-    p[campoFase(k, kCadencia)] = pauses ? "300" : kCadences[k];
-    p[campoFase(k, kMinutos)] = std::to_string(phase);
-    p[campoFase(k, kComentario)] = std::string("Fase a ") + kCadences[k] + " rpm";
+    const int phase = minutes / profiles::kFases + (k < minutes % profiles::kFases ? 1 : 0);
+    p[profiles::campoFase(k, profiles::kPlato)] = "53";
+    p[profiles::campoFase(k, profiles::kPinon)] = std::to_string(15 + k);
+    p[profiles::campoFase(k, profiles::kCadencia)] = pauses ? "300" : kCadences[k];
+    p[profiles::campoFase(k, profiles::kMinutos)] = std::to_string(phase);
+    p[profiles::campoFase(k, profiles::kComentario)] = std::string("Fase a ") + kCadences[k] + " rpm";
     m.MinutosFase[k] = static_cast<std::int16_t>(phase);
     m.VelocidadFase[k] = 36.3 - k;
   }
-  m.TablaPerfiles[0][kCampoDescripcion] = "Prueba de sonido";
+  m.TablaPerfiles[0][profiles::kCampoDescripcion] = "Prueba de sonido";
   m.MinutosTotal = static_cast<std::int16_t>(minutes);
   return m;
 }
@@ -302,7 +302,7 @@ class TickCueWatch : public QObject {
 // "Tomar el pulso", and the end's sentence comes after the chime.
 class VoiceWatch : public QObject {
  public:
-  VoiceWatch(ui::Rodillo* r, const Module1& m) : sentences_(announcements(m)) {
+  VoiceWatch(ui::Rodillo* r, const profiles::Module1& m) : sentences_(announcements(m)) {
     connect(&r->Text2->edit(), &QLineEdit::textChanged, this, [this, r] { seen(r->Text2->text()); });
     connect(&r->Text15->edit(), &QLineEdit::textChanged, this, [this, r] {
       if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) seen(QStringLiteral("end"));
@@ -315,9 +315,10 @@ class VoiceWatch : public QObject {
   std::vector<Due> due() const {
     std::vector<Due> out;
     for (const Announcement& a : sentences_) {
-      const QString key = a.atSecondsLeft == 0
-                              ? QStringLiteral("end")
-                              : QString::fromStdString(formatTime((a.atSecondsLeft - 1) / 86400.0, "nn:ss"));
+      const QString key =
+          a.atSecondsLeft == 0
+              ? QStringLiteral("end")
+              : QString::fromStdString(profiles::formatTime((a.atSecondsLeft - 1) / 86400.0, "nn:ss"));
       const auto it = shown_.find(key);
       // The end's words wait for the chime's last sample and the fall of the sounds under them.
       const double after = a.atSecondsLeft == 0 ? chimeMs_ + sound::kDuckRampMs : 0.0;
@@ -742,8 +743,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   forms::setModuleDirs({QStringLiteral(ZIRBEL_PLAYER_DIR)});
-  Module1 m = plan(options->seconds / 60, options->pauses);
-  ui::installProgramState(m, kSpanish);
+  profiles::Module1 m = plan(options->seconds / 60, options->pauses);
+  ui::installProgramState(m, profiles::kSpanish);
 
   const QString recordingFile = runtime.filePath(QStringLiteral("monitor.raw"));
   QProcess recorder;

@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
 #endif
   zirbel::testsupport::FakeTime clock;
   clock.setTimeOfDay(QTime(18, 30, 0));
-  static zirbel::Module1 state;
-  zirbel::ui::installProgramState(state, zirbel::kSpanish);
+  static zirbel::profiles::Module1 state;
+  zirbel::ui::installProgramState(state, zirbel::profiles::kSpanish);
   using namespace zirbel::ui;
   bool ok = true;
 

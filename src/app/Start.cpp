@@ -25,9 +25,9 @@
 
 namespace zirbel::app {
 
-Separators separatorsFor(const QLocale& locale) {
-  if (locale.language() == QLocale::C) return kSpanish;
-  return Separators{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+profiles::Separators separatorsFor(const QLocale& locale) {
+  if (locale.language() == QLocale::C) return profiles::kSpanish;
+  return profiles::Separators{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
 void startProgram() {
@@ -40,7 +40,7 @@ void startProgram() {
   const QString riderFolder = riderProfileFolder(profilePlaces());
   if (!riderFolder.isEmpty()) QDir::setCurrent(riderFolder);
 
-  static Module1 module1;
+  static profiles::Module1 module1;
   ui::installProgramState(module1, separatorsFor(QLocale::system()));
 
   new forms::QtTexts(qApp);

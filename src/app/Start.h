@@ -12,7 +12,7 @@ namespace zirbel::app {
 
 // The locale's decimal and digit-group separators; the Spanish interface's own
 // ("," and ".") where no locale is set (C/POSIX).
-Separators separatorsFor(const QLocale& locale);
+profiles::Separators separatorsFor(const QLocale& locale);
 
 // Runs on a live forms::Application: saves the rides a crash left as journals,
 // moves into the rider's profile folder when the working directory holds no

@@ -24,7 +24,7 @@ QString decode(const QByteArray& bytes) {
   if (!utf8.hasError()) return text;
   // Our own table: Qt has Windows-1252 only through ICU, which its Windows build lacks.
   return QString::fromStdString(
-      cp1252ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+      profiles::cp1252ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 bool readWhole(const QString& path, QByteArray& bytes) {

@@ -28,7 +28,7 @@ void add(RideTotal& total, const ListedRide& ride) {
 
 }  // namespace
 
-QString decimalText(double value, int decimals, const Separators& seps) {
+QString decimalText(double value, int decimals, const profiles::Separators& seps) {
   if (!std::isfinite(value)) return QStringLiteral("-");
   const long long scale = decimals == 0 ? 1 : decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
   const long long scaled = std::llround(std::abs(value) * static_cast<double>(scale));
@@ -55,7 +55,7 @@ QString rideDateText(qint64 utcSeconds) {
       .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-RideRow rideRow(const ListedRide& ride, const Separators& seps) {
+RideRow rideRow(const ListedRide& ride, const profiles::Separators& seps) {
   RideRow row;
   row.date = rideDateText(ride.start);
   row.description = ride.description;

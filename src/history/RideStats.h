@@ -23,7 +23,7 @@ namespace zirbel::ui {
 // `value` rounded half away from zero to `decimals` places, with the decimal
 // separator before the decimals and the group separator between groups of
 // three digits: 1234.56 -> "1.234,6" in Spanish, "1,234.6" in English.
-QString decimalText(double value, int decimals, const Separators& seps);
+QString decimalText(double value, int decimals, const profiles::Separators& seps);
 // "0:45:00", "12:03:09": hours, minutes and seconds.
 QString durationText(qint64 seconds);
 
@@ -38,7 +38,7 @@ struct RideRow {
   QString distance;  // km, one decimal
   QString speed;     // average km/h over the riding time, one decimal
 };
-RideRow rideRow(const ListedRide& ride, const Separators& seps);
+RideRow rideRow(const ListedRide& ride, const profiles::Separators& seps);
 
 // What sensors measured on a ride, in one line: "Medido: distancia de la rueda;
 // pulso medio 142 (máx. 171); cadencia media 88; recuperación 31 en 1 min (de

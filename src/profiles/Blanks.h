@@ -6,10 +6,10 @@
 // and what a number may have around it. An int, so that the reader's end mark
 // (and a byte above 127 held in a char) is no blank.
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 constexpr bool isBlank(int c) {
   return c == ' ' || c == '\t';
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

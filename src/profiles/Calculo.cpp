@@ -8,7 +8,7 @@
 #include "profiles/Patterns.h"
 #include "profiles/Tabla.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 namespace {
 
@@ -89,4 +89,4 @@ void CalcularPerfil(Module1& m, VistaPerfil& vista, const Separators& seps) {
   vista.showTotalDistance(formatNumber(m.KmTotal, "##.##", seps));
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -8,7 +8,7 @@
 #include "profiles/Numbers.h"
 #include "profiles/VistaPerfil.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 inline constexpr const char* kAvisoMinutos =
     "Atención, el número total de minutos debe de ser menor de 60min";
@@ -22,4 +22,4 @@ void CalcularPerfil(Module1& m, VistaPerfil& vista, const Separators& seps);
 // The display text of a phase speed (phase 1..8); phase 8 is a single.
 std::string textoVelocidad(const Module1& m, int phase, std::string_view pattern, const Separators& seps);
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 inline constexpr std::uint32_t kBlack = 0x000000;
 inline constexpr std::uint32_t kRed = 0x0000FF;
@@ -16,4 +16,4 @@ inline constexpr std::uint32_t kYellow = 0x00FFFF;
 inline constexpr std::uint32_t kBlue = 0xFF0000;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

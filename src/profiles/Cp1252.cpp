@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 namespace {
 
@@ -95,4 +95,4 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

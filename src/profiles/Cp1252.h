@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 char32_t cp1252ToCodePoint(unsigned char byte);
 
@@ -27,4 +27,4 @@ bool nextCodePoint(std::string_view text, std::size_t& pos, char32_t& cp);
 
 void appendUtf8(std::string& out, char32_t cp);
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 namespace {
 const char* describe(ConversionKind kind) {
@@ -47,4 +47,4 @@ UnstorableTextError::UnstorableTextError(int profile, int field, TextProblem pro
       characters_(std::move(characters)),
       length_(length) {}
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -13,7 +13,7 @@
 
 #include "files/FileError.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 enum class ConversionKind {
   TypeMismatch,    // not a number, or no valid time of day
@@ -70,4 +70,4 @@ class UnstorableTextError : public std::runtime_error {
   std::size_t length_;
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

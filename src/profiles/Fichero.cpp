@@ -14,7 +14,7 @@
 #include "profiles/ProfileRecords.h"
 #include "profiles/Tabla.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
   files::recoverInterruptedSave(m.RutaFichero);  // a save cut short gets the old contents back first
@@ -48,4 +48,4 @@ void GuardarFichero(Module1& m, VistaPerfil& vista, const Separators& seps) {
   LeerPerfilActivo(m, vista);
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

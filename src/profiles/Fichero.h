@@ -8,7 +8,7 @@
 #include "profiles/Numbers.h"
 #include "profiles/VistaPerfil.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 // Reads the file's first 168 records into the table (a short file fills it
 // from the start, later elements keep their texts), shows the selected
@@ -25,4 +25,4 @@ void CargarFichero(Module1& m, VistaPerfil& vista, const Separators& seps);
 // the error names a backup, there.
 void GuardarFichero(Module1& m, VistaPerfil& vista, const Separators& seps);
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

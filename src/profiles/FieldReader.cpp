@@ -5,7 +5,7 @@
 
 #include "profiles/Blanks.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
@@ -106,4 +106,4 @@ std::string FieldReader::next() {
   return field;
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

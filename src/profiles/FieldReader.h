@@ -33,7 +33,7 @@
 #include <string>
 #include <string_view>
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 // Longer than any text a rider types or pastes into one box, short enough
 // that the 168 fields of a file stay a few megabytes.
@@ -79,4 +79,4 @@ class FieldReader {
   bool pendingFinish_ = false;  // the last field's end is not consumed yet
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

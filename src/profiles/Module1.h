@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 inline constexpr int kPerfiles = 4;
 inline constexpr int kCampos = 42;
@@ -63,4 +63,4 @@ struct Module1 {
   const std::string& campo(int i) const { return TablaPerfiles[PerfilActivo][i]; }
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -9,7 +9,7 @@
 
 #include "profiles/Blanks.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::string wholeToText(std::int64_t n) {
   return std::to_string(n);
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

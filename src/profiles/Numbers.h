@@ -11,7 +11,7 @@
 
 #include "profiles/Errors.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 // The user's decimal and digit-group separators (UTF-8, usually one character).
 // Without a locale the Spanish interface's own: "," and ".".
@@ -50,4 +50,4 @@ inline std::string join(std::string_view a, std::string_view b) {
   return s;
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 double spanFromMinutes(std::int32_t minutes) {
   if (minutes < 0 || minutes > kMaxMinutes) throw ConversionError(ConversionKind::TypeMismatch);
@@ -111,4 +111,4 @@ std::string formatTime(double span, std::string_view pattern) {
   return buf;
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -10,7 +10,7 @@
 
 #include "profiles/Numbers.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 // One second, formed as the program has always formed it; the same double as 1/86400.
 inline constexpr double kUnSegundo = 1.0 / 24 / 60 / 60;
@@ -41,4 +41,4 @@ std::string formatTime(double span, std::string_view pattern);
 // The same second count as formatTime shows: whole seconds of the time of day.
 std::int32_t secondsOfDay(double span);
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -11,7 +11,7 @@
 #include "profiles/Errors.h"
 #include "profiles/FieldReader.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 namespace {
 
@@ -102,4 +102,4 @@ int decodeProfileFile(const ByteSource& source, ProfileTable& table) {
   return decode(reader, table);
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -12,7 +12,7 @@
 #include "profiles/FieldReader.h"
 #include "profiles/Module1.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 using ProfileTable = decltype(Module1::TablaPerfiles);
 
@@ -43,4 +43,4 @@ class RecordTooLongError : public std::length_error {
 int decodeProfileFile(std::string_view bytes, ProfileTable& table);
 int decodeProfileFile(const ByteSource& source, ProfileTable& table);
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -3,7 +3,7 @@
 
 #include "profiles/Tabla.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 void LeerPerfilActivo(Module1& m, const VistaPerfil& vista) {
   if (vista.optionSelected(0))
@@ -28,4 +28,4 @@ void RecogerCampos(Module1& m, VistaPerfil& vista) {
   }
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

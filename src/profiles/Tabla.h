@@ -7,7 +7,7 @@
 #include "profiles/Module1.h"
 #include "profiles/VistaPerfil.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 // The first selected option of 0, 1, 2 wins; otherwise 3, selected or not.
 void LeerPerfilActivo(Module1& m, const VistaPerfil& vista);
@@ -16,4 +16,4 @@ void LeerPerfilActivo(Module1& m, const VistaPerfil& vista);
 // exactly "" or "0" becomes "1", in the editor and in the table.
 void RecogerCampos(Module1& m, VistaPerfil& vista);
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

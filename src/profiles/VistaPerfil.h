@@ -9,7 +9,7 @@
 
 #include "profiles/ColourNumbers.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 
 class VistaPerfil {
  public:
@@ -25,4 +25,4 @@ class VistaPerfil {
   virtual void warn(const std::string& message) = 0;
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::profiles

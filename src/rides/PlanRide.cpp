@@ -10,28 +10,28 @@
 namespace zirbel::rides {
 
 namespace {
-int wholeOf(const std::string& text, const Separators& seps) {
+int wholeOf(const std::string& text, const profiles::Separators& seps) {
   try {
-    const double v = std::round(textToNumber(text, seps));
+    const double v = std::round(profiles::textToNumber(text, seps));
     return std::isfinite(v) && std::fabs(v) < 1e6 ? static_cast<int>(v) : 0;
-  } catch (const ConversionError&) {
+  } catch (const profiles::ConversionError&) {
     return 0;
   }
 }
 }  // namespace
 
-PhaseNow phaseNow(const Module1& m, int fase, const Separators& seps) {
+PhaseNow phaseNow(const profiles::Module1& m, int fase, const profiles::Separators& seps) {
   PhaseNow p;
   p.phase = fase;
-  p.chainring = wholeOf(m.campo(campoFase(fase, kPlato)), seps);
-  p.sprocket = wholeOf(m.campo(campoFase(fase, kPinon)), seps);
-  p.cadence = wholeOf(m.campo(campoFase(fase, kCadencia)), seps);
+  p.chainring = wholeOf(m.campo(profiles::campoFase(fase, profiles::kPlato)), seps);
+  p.sprocket = wholeOf(m.campo(profiles::campoFase(fase, profiles::kPinon)), seps);
+  p.cadence = wholeOf(m.campo(profiles::campoFase(fase, profiles::kCadencia)), seps);
   p.speed = m.VelocidadFase[static_cast<std::size_t>(fase)];
   return p;
 }
 
-RideOrigin originOf(const Module1& m) {
-  return {m.campo(kCampoDescripcion), m.NombreFichero, m.PerfilActivo + 1};
+RideOrigin originOf(const profiles::Module1& m) {
+  return {m.campo(profiles::kCampoDescripcion), m.NombreFichero, m.PerfilActivo + 1};
 }
 
 }  // namespace zirbel::rides

@@ -11,8 +11,8 @@
 namespace zirbel::rides {
 
 // Phase fase (0..7) of the active profile; a text that is no number rides as 0.
-PhaseNow phaseNow(const Module1& m, int fase, const Separators& seps);
+PhaseNow phaseNow(const profiles::Module1& m, int fase, const profiles::Separators& seps);
 
-RideOrigin originOf(const Module1& m);
+RideOrigin originOf(const profiles::Module1& m);
 
 }  // namespace zirbel::rides

@@ -4,7 +4,7 @@
 
 namespace zirbel::sensors {
 
-double wheelCircumference(const Module1& m) {
+double wheelCircumference(const profiles::Module1& m) {
   return static_cast<double>(m.DiametroRueda * m.Pi);
 }
 

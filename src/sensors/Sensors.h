@@ -41,7 +41,7 @@ enum class Kind {
 
 // The wheel the plan's speeds are computed with, in metres, once the profile
 // is computed: the same single-precision product.
-double wheelCircumference(const Module1& m);
+double wheelCircumference(const profiles::Module1& m);
 
 class Sensors {
  public:

@@ -14,10 +14,10 @@ namespace {
 constexpr std::size_t kMadeAhead = 2;
 }  // namespace
 
-Coach::Coach(const Module1& m, Speech& speech, int streamRate, std::function<void()> onReady)
+Coach::Coach(const profiles::Module1& m, Speech& speech, int streamRate, std::function<void()> onReady)
     : announcer_(m), rate_(streamRate), worker_(speech, streamRate, std::move(onReady)), prompter_(m) {
   // Every gear a prompt may name, so that a prompt never waits on the engine.
-  for (int k = 0; k < kFases; ++k) {
+  for (int k = 0; k < profiles::kFases; ++k) {
     if (m.MinutosFase[k] > 0) gearWords_.push_back(planGearSentence(m, k));
   }
 }

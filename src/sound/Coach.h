@@ -23,7 +23,7 @@ class Coach {
  public:
   // onReady runs on the speaking thread whenever words are ready: the window
   // then schedules again, so words made late for a schedule are not missed.
-  Coach(const Module1& m, Speech& speech, int streamRate, std::function<void()> onReady = {});
+  Coach(const profiles::Module1& m, Speech& speech, int streamRate, std::function<void()> onReady = {});
 
   // As the announcer: Iniciar, and each workout tick before it runs.
   void restart();

@@ -29,7 +29,7 @@ void Broma::buildControls() {
   forms::place(Label1, 3000, 240, 2175, 255);
   Label1->setFont(forms::font(QStringLiteral("Arial"), 12, true));
   forms::setBackColour(Label1, forms::kSystemInactiveBorder);
-  forms::setForeColour(Label1, kRed);
+  forms::setForeColour(Label1, profiles::kRed);
 
   // Made before Text1: the button has the focus first and Tab leads to the text.
   Command1 = forms::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Aceptar"));

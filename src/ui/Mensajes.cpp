@@ -23,7 +23,8 @@ QString capitalised(QString text) {
 }
 
 bool isWholeField(int field) {
-  return field == kCampoDiametro || (field >= 0 && field < kCampoDiametro && faseRol(field).rol == kMinutos);
+  return field == profiles::kCampoDiametro || (field >= 0 && field < profiles::kCampoDiametro &&
+                                               profiles::faseRol(field).rol == profiles::kMinutos);
 }
 
 // "65 536": groups of three digits apart, with blanks that do not break.
@@ -82,17 +83,17 @@ QString charactersPhrase(const std::u32string& characters) {
 }  // namespace
 
 QString fieldName(int field) {
-  if (field == kCampoDiametro) return QStringLiteral("el diámetro de rueda");
-  if (field == kCampoDescripcion) return QStringLiteral("la descripción");
-  if (field < 0 || field >= kCampos) return QStringLiteral("un valor");
-  static const char* const roles[kCamposFase] = {"el Plato", "el Piño", "la cadencia", "el tiempo",
-                                                 "el comentario"};
-  const FaseRol f = faseRol(field);
+  if (field == profiles::kCampoDiametro) return QStringLiteral("el diámetro de rueda");
+  if (field == profiles::kCampoDescripcion) return QStringLiteral("la descripción");
+  if (field < 0 || field >= profiles::kCampos) return QStringLiteral("un valor");
+  static const char* const roles[profiles::kCamposFase] = {"el Plato", "el Piño", "la cadencia", "el tiempo",
+                                                           "el comentario"};
+  const profiles::FaseRol f = profiles::faseRol(field);
   return QStringLiteral("%1 de la fase %2").arg(QString::fromUtf8(roles[f.rol])).arg(f.fase0 + 1);
 }
 
 QString profileName(int profile) {
-  if (profile < 0 || profile >= kPerfiles) return QString();
+  if (profile < 0 || profile >= profiles::kPerfiles) return QString();
   return QStringLiteral("del Perfil %1").arg(profile + 1);
 }
 
@@ -134,7 +135,7 @@ QString fileReason(std::error_code code) {
         return QStringLiteral("no es un fichero normal");
       case files::FileFault::FieldTooLong:
         return QStringLiteral("un campo tiene más de %1 caracteres; no parece un fichero de perfiles")
-            .arg(grouped(kMaxFieldBytes));
+            .arg(grouped(profiles::kMaxFieldBytes));
       case files::FileFault::NoStateHome:
         return QStringLiteral(
             "no hay ninguna carpeta para la copia de seguridad del contenido anterior "
@@ -144,17 +145,17 @@ QString fileReason(std::error_code code) {
   return QStringLiteral("error del sistema número %1").arg(code.value());
 }
 
-QString conversionMessage(const ConversionError& error, const QString& text) {
+QString conversionMessage(const profiles::ConversionError& error, const QString& text) {
   QString what;
   switch (error.kind()) {
-    case ConversionKind::TypeMismatch:
+    case profiles::ConversionKind::TypeMismatch:
       what = QStringLiteral("no es un número");
       break;
-    case ConversionKind::Overflow:
+    case profiles::ConversionKind::Overflow:
       what = isWholeField(error.field()) ? QStringLiteral("está fuera del intervalo de -32768 a 32767")
                                          : QStringLiteral("es demasiado grande para el cálculo");
       break;
-    case ConversionKind::DivisionByZero:
+    case profiles::ConversionKind::DivisionByZero:
       what = QStringLiteral("no puede ser cero");
       break;
   }
@@ -174,7 +175,8 @@ QString fileMessage(const files::FileError& error) {
                        : fileReason(error.code());
   if (error.code() == files::FileFault::FieldTooLong && error.record() >= 0)
     reason = QStringLiteral("%1 tiene más de %2 caracteres; no parece un fichero de perfiles")
-                 .arg(boxName(error.record() / kCampos, error.record() % kCampos), grouped(kMaxFieldBytes));
+                 .arg(boxName(error.record() / profiles::kCampos, error.record() % profiles::kCampos),
+                      grouped(profiles::kMaxFieldBytes));
   message += QStringLiteral("\n%1\n\nMotivo: %2.").arg(QString::fromStdString(error.path()), reason);
   if (!reading && !error.backup().empty())
     message += QStringLiteral(
@@ -201,23 +203,23 @@ QString exportedMessage(const QString& path) {
   return QStringLiteral("Se ha exportado la salida a\n%1").arg(path);
 }
 
-QString unstorableTextMessage(const UnstorableTextError& error) {
+QString unstorableTextMessage(const profiles::UnstorableTextError& error) {
   const QString where = capitalised(boxName(error.profile(), error.field()));
-  if (error.problem() == TextProblem::TooLong)
+  if (error.problem() == profiles::TextProblem::TooLong)
     return QStringLiteral(
                "%1 tiene %2 caracteres, más de los %3 que el fichero de perfiles puede guardar en un "
                "campo.\nNo se ha guardado nada.")
-        .arg(where, grouped(error.length()), grouped(kMaxFieldBytes));
+        .arg(where, grouped(error.length()), grouped(profiles::kMaxFieldBytes));
   QString what;
   switch (error.problem()) {
-    case TextProblem::DoubleQuote:
+    case profiles::TextProblem::DoubleQuote:
       what = QStringLiteral("unas comillas (\")");
       break;
-    case TextProblem::LineBreak:
+    case profiles::TextProblem::LineBreak:
       what = QStringLiteral("un salto de línea");
       break;
-    case TextProblem::NotInCodePage:
-    case TextProblem::TooLong:
+    case profiles::TextProblem::NotInCodePage:
+    case profiles::TextProblem::TooLong:
       what = charactersPhrase(error.characters());
       break;
   }
@@ -308,11 +310,11 @@ QString soundOffNotice(const QString& why) {
 QString failureMessage(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
-  } catch (const ConversionError& e) {
+  } catch (const profiles::ConversionError& e) {
     return conversionMessage(e);
   } catch (const files::FileError& e) {
     return fileMessage(e);
-  } catch (const UnstorableTextError& e) {
+  } catch (const profiles::UnstorableTextError& e) {
     return unstorableTextMessage(e);
   } catch (const forms::ListError& e) {
     return listMessage(e);

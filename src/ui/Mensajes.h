@@ -33,9 +33,9 @@ QString fileReason(std::error_code code);
 
 // One message each: what failed, where, and what the rider can do about it.
 // `text` is the box's text as the rider typed it, quoted in the message when given.
-QString conversionMessage(const ConversionError& error, const QString& text = QString());
+QString conversionMessage(const profiles::ConversionError& error, const QString& text = QString());
 QString fileMessage(const files::FileError& error);
-QString unstorableTextMessage(const UnstorableTextError& error);
+QString unstorableTextMessage(const profiles::UnstorableTextError& error);
 // A ride whose FIT file the rides folder could not take; its journal stays.
 QString rideSaveMessage(const rides::RideSaveError& error);
 // A ride a crash left unfinished, saved at this start; `when` as the history writes it.

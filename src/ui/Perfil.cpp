@@ -33,7 +33,7 @@ constexpr int kFrameLeft = 120;
 constexpr int kFrameTop = 480;
 
 bool storable(char32_t cp) {
-  return cp != U'"' && cp != U'\r' && cp != U'\n' && cp1252FromCodePoint(cp) >= 0;
+  return cp != U'"' && cp != U'\r' && cp != U'\n' && profiles::cp1252FromCodePoint(cp) >= 0;
 }
 
 // Keeps out of a box what the profile file cannot store. A box that holds a
@@ -84,21 +84,21 @@ constexpr LabelDesign kFrameLabels[] = {
 // The phase grid: one row per phase, 360 twips apart; the columns of a phase's fields.
 constexpr int kGridTop = 1920;
 constexpr int kRowHeight = 360;
-constexpr int kColumnLeft[kCamposFase] = {840, 1440, 2880, 3480, 4080};
-constexpr int kColumnWidth[kCamposFase] = {375, 375, 375, 375, 2895};
+constexpr int kColumnLeft[profiles::kCamposFase] = {840, 1440, 2880, 3480, 4080};
+constexpr int kColumnWidth[profiles::kCamposFase] = {375, 375, 375, 375, 2895};
 constexpr int kBoxHeight = 285;
 
 // The design holds these boxes in the window, not in the frame they lie over,
 // and the window draws them in front of it: they are made after the frame.
 // Their places are window coordinates like all the others.
 constexpr bool heldByWindow(int i) {
-  return i == 1 || (i >= 10 && i <= 24) || i >= kCampoDiametro;
+  return i == 1 || (i >= 10 && i <= 24) || i >= profiles::kCampoDiametro;
 }
 
 QRect boxPlace(int i) {
-  if (i == kCampoDescripcion) return {1200, 720, 5775, kBoxHeight};
-  if (i == kCampoDiametro) return {1200, 1200, 495, kBoxHeight};
-  const FaseRol f = faseRol(i);
+  if (i == profiles::kCampoDescripcion) return {1200, 720, 5775, kBoxHeight};
+  if (i == profiles::kCampoDiametro) return {1200, 1200, 495, kBoxHeight};
+  const profiles::FaseRol f = profiles::faseRol(i);
   return {kColumnLeft[f.rol], kGridTop + kRowHeight * f.fase0, kColumnWidth[f.rol], kBoxHeight};
 }
 
@@ -134,7 +134,7 @@ void Perfil::buildControls() {
   forms::place(Label29, 240, 120, 1455, 255);
 
   Option1Group = forms::makeOptionGroup(this);
-  for (int j = 0; j < kPerfiles; ++j) {
+  for (int j = 0; j < profiles::kPerfiles; ++j) {
     Option1[j] = forms::makeOption(this, Option1Group, QStringLiteral("Option1"), j,
                                    QStringLiteral("Perfil %1").arg(j + 1));
     forms::place(Option1[j], 1920 + 1080 * j, 120, 975, 255);
@@ -147,7 +147,7 @@ void Perfil::buildControls() {
     this->*d.control = new forms::Label(frame, QLatin1String(d.name), QString::fromUtf8(d.caption));
     placeInFrame(this->*d.control, QRect(d.left, d.top, d.width, d.height));
   }
-  forms::setForeColour(Label20, kBlack);
+  forms::setForeColour(Label20, profiles::kBlack);
 
   buildPhaseGrid();
   buildTextBoxes();
@@ -159,9 +159,9 @@ void Perfil::buildControls() {
 }
 
 void Perfil::buildPhaseGrid() {
-  forms::Label** numbers[kFases] = {&Label21, &Label22, &Label23, &Label24,
-                                    &Label25, &Label26, &Label27, &Label28};
-  for (int k = 0; k < kFases; ++k) {
+  forms::Label** numbers[profiles::kFases] = {&Label21, &Label22, &Label23, &Label24,
+                                              &Label25, &Label26, &Label27, &Label28};
+  for (int k = 0; k < profiles::kFases; ++k) {
     const int top = kGridTop + kRowHeight * k;
     *numbers[k] = new forms::Label(frame, QStringLiteral("Label%1").arg(21 + k), QString::number(k + 1));
     placeInFrame(*numbers[k], QRect(360, top, (k == 5 || k == 6) ? 375 : 255, 255));
@@ -172,7 +172,7 @@ void Perfil::buildPhaseGrid() {
 }
 
 void Perfil::buildTextBoxes() {
-  for (int i = 0; i < kCampos; ++i) {
+  for (int i = 0; i < profiles::kCampos; ++i) {
     QWidget* parent = heldByWindow(i) ? static_cast<QWidget*>(this) : frame;
     t1[i] = forms::makeTextBox(parent, forms::arrayName(QStringLiteral("t1"), i));
     QWidget* box = t1[i]->widget();
@@ -204,7 +204,7 @@ void Perfil::setKeyboardOrder() {
 void Perfil::connectHandlers() {
   // Selecting another option rereads the file; a click on the option already
   // selected selects nothing and keeps the rider's edits.
-  for (int j = 0; j < kPerfiles; ++j) {
+  for (int j = 0; j < profiles::kPerfiles; ++j) {
     forms::connectHandler(Option1[j], &QRadioButton::toggled, this, [this, j](bool on) {
       if (on) Option1_Click(j);
     });
@@ -216,7 +216,7 @@ void Perfil::connectHandlers() {
 // ---- handlers ----
 
 void Perfil::Form_Load() {
-  Module1& m = module1();
+  profiles::Module1& m = module1();
   m.MinutosTotal = 0;
   // The caption is a file name, not a label with an access key: "&" stays as typed.
   frame->setTitle(QString::fromStdString(m.NombreFichero).replace(u'&', QStringLiteral("&&")));
@@ -242,13 +242,13 @@ void Perfil::Guardar_Click() {
 }
 
 void Perfil::Iniciar_Click() {
-  Module1& m = module1();
+  profiles::Module1& m = module1();
   if (!calcular()) return;
-  if (m.MinutosTotal > kMaxMinutes) return;  // the calculation has warned
+  if (m.MinutosTotal > profiles::kMaxMinutes) return;  // the calculation has warned
   // Refused before saving, so that "Iniciar" either saves and starts or does neither.
   if (!planRunnable()) return;
   if (!guardar()) return;
-  LeerPerfilActivo(m, *this);
+  profiles::LeerPerfilActivo(m, *this);
   Hide();
   forms::form<Rodillo>().ShowModal();
 }
@@ -261,13 +261,13 @@ void Perfil::Salir_Click() {
 // ---- steps ----
 
 bool Perfil::cargar() {
-  Module1& m = module1();
+  profiles::Module1& m = module1();
   try {
     CargarFichero(m, *this, separators());
   } catch (const files::FileError& e) {
     forms::MsgBox(fileMessage(e), forms::MsgBoxStyle::Exclamation);
     return false;
-  } catch (const ConversionError& e) {
+  } catch (const profiles::ConversionError& e) {
     // The boxes are filled: the rider can mend the box and compute again.
     shownProfile_ = m.PerfilActivo;
     conversionFailed(e);
@@ -280,7 +280,7 @@ bool Perfil::cargar() {
 bool Perfil::calcular() {
   try {
     CalcularPerfil(module1(), *this, separators());
-  } catch (const ConversionError& e) {
+  } catch (const profiles::ConversionError& e) {
     conversionFailed(e);
     return false;
   }
@@ -290,40 +290,40 @@ bool Perfil::calcular() {
 bool Perfil::guardar() {
   try {
     GuardarFichero(module1(), *this, separators());
-  } catch (const ConversionError& e) {
+  } catch (const profiles::ConversionError& e) {
     conversionFailed(e);
     return false;
-  } catch (const UnstorableTextError& e) {
+  } catch (const profiles::UnstorableTextError& e) {
     forms::MsgBox(unstorableTextMessage(e), forms::MsgBoxStyle::Exclamation);
     return false;
   } catch (const files::FileError& e) {
     forms::MsgBox(fileMessage(e), forms::MsgBoxStyle::Exclamation);
     return false;
   }
-  return module1().MinutosTotal <= kMaxMinutes;
+  return module1().MinutosTotal <= profiles::kMaxMinutes;
 }
 
 bool Perfil::planRunnable() {
   // The countdown counts each phase as a time of 0 to kMaxMinutes minutes; with
   // every phase in that range the total cannot be negative either.
-  const Module1& m = module1();
-  for (int k = 0; k < kFases; ++k) {
+  const profiles::Module1& m = module1();
+  for (int k = 0; k < profiles::kFases; ++k) {
     const int minutes = m.MinutosFase[k];
-    if (minutes >= 0 && minutes <= kMaxMinutes) continue;
+    if (minutes >= 0 && minutes <= profiles::kMaxMinutes) continue;
     forms::MsgBox(QStringLiteral("No se puede iniciar el entrenamiento: la fase %1 dura %2 minutos.\n\n"
                                  "Cada fase debe durar de 0 a %3 minutos.")
                       .arg(k + 1)
                       .arg(minutes)
-                      .arg(kMaxMinutes),
+                      .arg(profiles::kMaxMinutes),
                   forms::MsgBoxStyle::Exclamation);
     return false;
   }
   return true;
 }
 
-void Perfil::conversionFailed(const ConversionError& e) {
+void Perfil::conversionFailed(const profiles::ConversionError& e) {
   const int field = e.field();
-  const QString text = (field >= 0 && field < kCampos) ? t1[field]->text() : QString();
+  const QString text = (field >= 0 && field < profiles::kCampos) ? t1[field]->text() : QString();
   forms::MsgBox(conversionMessage(e, text), forms::MsgBoxStyle::Exclamation);
 }
 

@@ -26,7 +26,7 @@
 
 namespace zirbel::ui {
 
-class Perfil : public forms::Form, public VistaPerfil {
+class Perfil : public forms::Form, public profiles::VistaPerfil {
   Q_OBJECT
  public:
   Perfil();
@@ -52,7 +52,7 @@ class Perfil : public forms::Form, public VistaPerfil {
   // Controls, as designed.
   forms::Label* Label29 = nullptr;
   QButtonGroup* Option1Group = nullptr;
-  std::array<QRadioButton*, kPerfiles> Option1{};
+  std::array<QRadioButton*, profiles::kPerfiles> Option1{};
   QGroupBox* frame = nullptr;
   forms::Label* Label30 = nullptr;
   forms::Label* Label7 = nullptr;
@@ -71,8 +71,8 @@ class Perfil : public forms::Form, public VistaPerfil {
   // Phase numbers "1" to "8", one per row.
   forms::Label *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr,
                *Label25 = nullptr, *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr;
-  std::array<forms::TextBox*, kCampos> t1{};
-  std::array<forms::Label*, kFases> L1{};
+  std::array<forms::TextBox*, profiles::kCampos> t1{};
+  std::array<forms::Label*, profiles::kFases> L1{};
   QPushButton* Calcular = nullptr;
   QPushButton* Guardar = nullptr;
   QPushButton* Iniciar = nullptr;
@@ -92,7 +92,7 @@ class Perfil : public forms::Form, public VistaPerfil {
   bool calcular();
   bool guardar();
   bool planRunnable();
-  void conversionFailed(const ConversionError& e);
+  void conversionFailed(const profiles::ConversionError& e);
 
   int shownProfile_ = 0;  // the profile whose texts the boxes were filled from
 };

@@ -45,7 +45,7 @@ Ppal::Ppal() {
   setObjectName(QStringLiteral("Ppal"));
   setWindowTitle(
       QStringLiteral("%1     -    Entrenamientos en rodillos").arg(QLatin1String(kProgramNameAndVersion)));
-  forms::setForeColour(this, kRed);
+  forms::setForeColour(this, profiles::kRed);
 
   buildMenu();
   buildControls();
@@ -86,7 +86,7 @@ void Ppal::buildMenu() {
 
   client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
-  forms::setBackColour(client, kBlue);
+  forms::setBackColour(client, profiles::kBlue);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -97,13 +97,13 @@ void Ppal::buildMenu() {
 void Ppal::buildControls() {
   Pregunta = new forms::Label(client, QStringLiteral("Pregunta"), QStringLiteral("Are You Ready ?"));
   forms::place(Pregunta, 2160, 1320, 7695, 1455);
-  forms::setBackColour(Pregunta, kBlue);
-  forms::setForeColour(Pregunta, kWhite);
+  forms::setBackColour(Pregunta, profiles::kBlue);
+  forms::setForeColour(Pregunta, profiles::kWhite);
   Pregunta->setFont(forms::font(QStringLiteral("Arial"), 48, false, true, true));
 
   Picture1 = new forms::PictureBox(client, QStringLiteral("Picture1"));
   forms::place(Picture1, 3720, 3480, 3735, 2775);
-  forms::setForeColour(Picture1, kRed);
+  forms::setForeColour(Picture1, profiles::kRed);
   Picture1->setFixedSingleBorder(true);
   // Drawn where it lies in the resources; tools/assets/imaging.py (BMP_PIXELS_AT) keeps it so.
   Picture1->setPicture(forms::loadImage(QStringLiteral(":/ppal/foto.bmp")));
@@ -111,15 +111,15 @@ void Ppal::buildControls() {
   Label1 = new forms::Label(client, QStringLiteral("Label1"), ownText(QStringLiteral("dedicatoria")));
   forms::place(Label1, 1440, 6360, 8535, 1095);
   Label1->setTransparent(true);
-  forms::setForeColour(Label1, kWhite);
+  forms::setForeColour(Label1, profiles::kWhite);
   Label1->setFont(forms::font(QStringLiteral("Arial"), 8.25));
   Label1->setEnabled(false);
   Label1->setVisible(false);
 
   Nombre = new forms::Label(client, QStringLiteral("Nombre"), ownText(QStringLiteral("nombre")));
   forms::place(Nombre, 8760, 6960, 1575, 375);
-  forms::setBackColour(Nombre, kBlue);
-  forms::setForeColour(Nombre, kWhite);
+  forms::setBackColour(Nombre, profiles::kBlue);
+  forms::setForeColour(Nombre, profiles::kWhite);
   Nombre->setFont(forms::font(QStringLiteral("Arial"), 14.25, false, true));
   // One line: Qt counts the italic overhang and would wrap the name within a box
   // its letters fit.
@@ -127,8 +127,8 @@ void Ppal::buildControls() {
 
   Año = new forms::Label(client, QStringLiteral("Año"), QStringLiteral("2000"));
   forms::place(Año, 10320, 7080, 615, 255);
-  forms::setBackColour(Año, kBlue);
-  forms::setForeColour(Año, kWhite);
+  forms::setBackColour(Año, profiles::kBlue);
+  forms::setForeColour(Año, profiles::kWhite);
   Año->setFont(forms::font(QStringLiteral("Arial"), 9.75, false, true));
 
   // Picture1 is the one control that takes the focus; the window hands it on.

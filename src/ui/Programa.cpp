@@ -13,20 +13,20 @@
 namespace zirbel::ui {
 
 namespace {
-Module1* installed = nullptr;
-Separators installedSeps;
+profiles::Module1* installed = nullptr;
+profiles::Separators installedSeps;
 }  // namespace
 
-Module1& module1() {
+profiles::Module1& module1() {
   assert(installed && "installProgramState() first");
   return *installed;
 }
 
-const Separators& separators() {
+const profiles::Separators& separators() {
   return installedSeps;
 }
 
-void installProgramState(Module1& m, const Separators& seps) {
+void installProgramState(profiles::Module1& m, const profiles::Separators& seps) {
   installed = &m;
   installedSeps = seps;
   forms::setFailureText(failureMessage);

@@ -10,12 +10,12 @@
 
 namespace zirbel::ui {
 
-Module1& module1();
-const Separators& separators();
+profiles::Module1& module1();
+const profiles::Separators& separators();
 
 // Not owned: the caller keeps `m` alive while windows run. Also gives the
 // windows the words for the failures they report (failureMessage) and the
 // program's name as the title of their message boxes.
-void installProgramState(Module1& m, const Separators& seps);
+void installProgramState(profiles::Module1& m, const profiles::Separators& seps);
 
 }  // namespace zirbel::ui

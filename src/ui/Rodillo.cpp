@@ -198,12 +198,12 @@ constexpr MeasuredDesign kMeasured[kSensorKinds] = {
 constexpr Place kRecovery{120, 3975, 5880, 330};
 
 std::string whole(double v) {
-  return wholeToText(std::lround(v));
+  return profiles::wholeToText(std::lround(v));
 }
 
-std::string tenths(double v, const Separators& seps) {
+std::string tenths(double v, const profiles::Separators& seps) {
   const long t = std::lround(v * 10);
-  return wholeToText(t / 10) + seps.decimal + wholeToText(t % 10);
+  return profiles::wholeToText(t / 10) + seps.decimal + profiles::wholeToText(t % 10);
 }
 
 QString measuredText(std::optional<double> v, SensorKind kind) {
@@ -234,8 +234,8 @@ Rodillo::Rodillo()
   setWindowTitle(QStringLiteral("%1   -   Rodillo").arg(QLatin1String(kProgramNameAndVersion)));
   setWindowIcon(forms::loadIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 60, 345, 10650, 7665);
-  forms::setBackColour(this, kBlue);
-  forms::setForeColour(this, kBlack);
+  forms::setBackColour(this, profiles::kBlue);
+  forms::setForeColour(this, profiles::kBlack);
   buildControls();
   // Readable from the saddle: the design fills the screen, whatever its size.
   forms::scaleDesignToFit(this);
@@ -295,8 +295,8 @@ void Rodillo::buildTimers() {
 void Rodillo::buildFrame() {
   Frame1 = forms::makeFrame(this, QStringLiteral("Frame1"));
   forms::place(Frame1, 120, 5280, 10455, 2295);
-  forms::setBackColour(Frame1, kBlue);
-  forms::setForeColour(Frame1, kRed);
+  forms::setBackColour(Frame1, profiles::kBlue);
+  forms::setForeColour(Frame1, profiles::kRed);
 
   const QFont arial11 = forms::font(QStringLiteral("Arial"), 11.25);
   for (const BoxDesign& d : kFrameBoxes) {
@@ -309,8 +309,8 @@ void Rodillo::buildFrame() {
   const QFont arial11Bold = forms::font(QStringLiteral("Arial"), 11.25, true);
   for (int k : {7, 0, 1, 2, 3, 4, 5, 6}) {
     const Place p{k < 4 ? 4440 : 9600, 840 + 360 * (k % 4), 495, 255};
-    Label1[k] = label(Frame1, forms::arrayName(QStringLiteral("Label1"), k), QString(), p, arial11Bold, kBlue,
-                      kWhite);
+    Label1[k] = label(Frame1, forms::arrayName(QStringLiteral("Label1"), k), QString(), p, arial11Bold,
+                      profiles::kBlue, profiles::kWhite);
   }
 }
 
@@ -318,8 +318,8 @@ void Rodillo::buildChecks() {
   for (const CheckDesign& d : kChecks) {
     auto* box = new forms::CheckBox(this, QLatin1String(d.name), QString::fromUtf8(d.caption));
     forms::place(box, d.place.left, d.place.top, d.place.width, d.place.height);
-    forms::setBackColour(box, kBlue);
-    forms::setForeColour(box, kWhite);
+    forms::setBackColour(box, profiles::kBlue);
+    forms::setForeColour(box, profiles::kWhite);
     this->*d.control = box;
   }
 }
@@ -350,11 +350,11 @@ void Rodillo::buildLargeBoxes() {
 
 void Rodillo::buildCaptions() {
   Hora = label(this, QStringLiteral("Hora"), QString(), {8520, 120, 2055, 615},
-               forms::font(QStringLiteral("Arial"), 24, true), kBlue, kYellow);
+               forms::font(QStringLiteral("Arial"), 24, true), profiles::kBlue, profiles::kYellow);
   const QFont arial14 = forms::font(QStringLiteral("Arial"), 14.25);
   for (const CaptionDesign& d : kCaptions) {
-    this->*d.control =
-        label(this, QLatin1String(d.name), QString::fromUtf8(d.caption), d.place, arial14, kBlue, kWhite);
+    this->*d.control = label(this, QLatin1String(d.name), QString::fromUtf8(d.caption), d.place, arial14,
+                             profiles::kBlue, profiles::kWhite);
   }
 }
 
@@ -363,7 +363,7 @@ void Rodillo::buildCaptions() {
 void Rodillo::buildPauseNote() {
   const QString caption = QStringLiteral("En pausa");
   EnPausa = label(this, QStringLiteral("EnPausa"), caption, {3840, 1080, 2280, 615},
-                  forms::font(QStringLiteral("Arial"), 24, true), kBlue, kYellow);
+                  forms::font(QStringLiteral("Arial"), 24, true), profiles::kBlue, profiles::kYellow);
   EnPausa->setAccessibleName(caption);
   EnPausa->setVisible(false);
 }
@@ -373,7 +373,7 @@ void Rodillo::buildPauseNote() {
 // while sound may play.
 void Rodillo::buildSoundNotice() {
   AvisoSonido = label(this, QStringLiteral("AvisoSonido"), QString(), {360, 1710, 5295, 570},
-                      forms::font(QStringLiteral("Arial"), 11.25, true), kBlue, kYellow);
+                      forms::font(QStringLiteral("Arial"), 11.25, true), profiles::kBlue, profiles::kYellow);
   AvisoSonido->setWordWrap(true);
   AvisoSonido->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   AvisoSonido->hide();
@@ -388,14 +388,15 @@ void Rodillo::buildMeasured() {
     const MeasuredDesign& d = kMeasured[k];
     const QString name = QString::fromUtf8(d.caption);
     TituloMedida[k] = label(this, forms::arrayName(QStringLiteral("TituloMedida"), k), name, d.captionPlace,
-                            caption, kBlue, kWhite);
-    Medida[k] = label(this, forms::arrayName(QStringLiteral("Medida"), k),
-                      QString::fromUtf8(sensors::kSinSenal), d.valuePlace, value, kBlue, kYellow);
+                            caption, profiles::kBlue, profiles::kWhite);
+    Medida[k] =
+        label(this, forms::arrayName(QStringLiteral("Medida"), k), QString::fromUtf8(sensors::kSinSenal),
+              d.valuePlace, value, profiles::kBlue, profiles::kYellow);
     Medida[k]->setAccessibleName(name);
   }
   if (rider_->chosen(sensor::kPulso)) {
     Recuperacion = label(this, QStringLiteral("Recuperacion"), QString(), kRecovery,
-                         forms::font(QStringLiteral("Arial"), 12), kBlue, kYellow);
+                         forms::font(QStringLiteral("Arial"), 12), profiles::kBlue, profiles::kYellow);
     Recuperacion->setAccessibleName(QString::fromUtf8("Recuperación del pulso"));
   }
 }
@@ -406,11 +407,11 @@ void Rodillo::Form_Load() {
   Timer3->setEnabled(false);
   Timer4->setEnabled(false);
 
-  const Module1& m = module1();
-  Text1->setText(text(m.campo(kCampoDescripcion)));
-  for (int k = 0; k < kFases; ++k) {
-    comentarios_[k]->setText(text(m.campo(campoFase(k, kComentario))));
-    Label1[k]->setText(text(m.campo(campoFase(k, kMinutos))) + QStringLiteral("m."));
+  const profiles::Module1& m = module1();
+  Text1->setText(text(m.campo(profiles::kCampoDescripcion)));
+  for (int k = 0; k < profiles::kFases; ++k) {
+    comentarios_[k]->setText(text(m.campo(profiles::campoFase(k, profiles::kComentario))));
+    Label1[k]->setText(text(m.campo(profiles::campoFase(k, profiles::kMinutos))) + QStringLiteral("m."));
   }
 
   // May throw for minutes outside 0..59; the editor never opens us with such a plan.
@@ -613,12 +614,13 @@ void Rodillo::coachRider() {
   if (!then) return;
   const std::int64_t now = forms::timeSource().nowMs();
   const sensors::Sensors& s = rider_->sensors();
-  const Module1& m = module1();
-  const Separators& seps = separators();
+  const profiles::Module1& m = module1();
+  const profiles::Separators& seps = separators();
   const int fase = then->fase;
-  Riding r{*next, fase, sensors::shown(s.cadence(now), now), planNumber(m, fase, kCadencia, seps), {}};
-  const std::optional<double> chainring = planNumber(m, fase, kPlato, seps);
-  const std::optional<double> sprocket = planNumber(m, fase, kPinon, seps);
+  Riding r{
+      *next, fase, sensors::shown(s.cadence(now), now), planNumber(m, fase, profiles::kCadencia, seps), {}};
+  const std::optional<double> chainring = planNumber(m, fase, profiles::kPlato, seps);
+  const std::optional<double> sprocket = planNumber(m, fase, profiles::kPinon, seps);
   if (chainring && sprocket) {
     if (std::optional<sensors::GearSeen> g = s.gear(now, *chainring, *sprocket)) r.plansGear = g->plans;
   }

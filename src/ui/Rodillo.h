@@ -69,7 +69,7 @@ class Rodillo : public forms::Form {
   forms::TextBox* Text26 = nullptr;
   forms::TextBox* Text27 = nullptr;
   forms::TextBox* Text28 = nullptr;
-  std::array<forms::Label*, kFases> Label1{};
+  std::array<forms::Label*, profiles::kFases> Label1{};
   forms::Timer* Timer2 = nullptr;
   forms::CheckBox* Check1 = nullptr;
   forms::CheckBox* Check2 = nullptr;  // sound
@@ -160,7 +160,7 @@ class Rodillo : public forms::Form {
   // folder that cannot take it is reported.
   void keepRecovery(const sensors::Recovery& recovery);
 
-  std::array<forms::TextBox*, kFases> comentarios_{};
+  std::array<forms::TextBox*, profiles::kFases> comentarios_{};
   Entreno entreno_;
   CadenceLight light_;
   forms::ScreenSaverInhibitor screenSaver_;

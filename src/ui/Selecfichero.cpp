@@ -177,7 +177,7 @@ void Selecfichero::Cancelar_Click() {
 
 void Selecfichero::Aceptar_Click() {
   Aceptar->setFocus();
-  Module1& m = module1();
+  profiles::Module1& m = module1();
   try {
     switch (Modo) {
       case Choice::Typed:

@@ -34,8 +34,9 @@ WeekChart::WeekChart(QWidget* parent, const QString& name) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   if (chart::ChartModule* module = chart::loadChartModule(forms::moduleDirs())) {
-    chart_ = module->barChart(this, {title(), forms::font(QStringLiteral("Arial"), 9.75, true),
-                                     forms::font(QStringLiteral("Arial"), 7.5), forms::colour(kBlue)});
+    chart_ =
+        module->barChart(this, {title(), forms::font(QStringLiteral("Arial"), 9.75, true),
+                                forms::font(QStringLiteral("Arial"), 7.5), forms::colour(profiles::kBlue)});
     layout->addWidget(chart_);
     return;
   }

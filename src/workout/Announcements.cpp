@@ -14,8 +14,8 @@ namespace {
 
 std::string trimmed(const std::string& s) {
   std::size_t b = 0, e = s.size();
-  while (b < e && isBlank(s[b])) ++b;
-  while (e > b && isBlank(s[e - 1])) --e;
+  while (b < e && profiles::isBlank(s[b])) ++b;
+  while (e > b && profiles::isBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 
@@ -31,36 +31,36 @@ std::string spoken(const std::string& field, Gender g) {
   return trimmed(field);
 }
 
-std::string gearNames(const Module1& m, int k) {
-  return "plato " + spoken(m.campo(campoFase(k, kPlato)), Gender::Masculine) + ", piñón " +
-         spoken(m.campo(campoFase(k, kPinon)), Gender::Masculine);
+std::string gearNames(const profiles::Module1& m, int k) {
+  return "plato " + spoken(m.campo(profiles::campoFase(k, profiles::kPlato)), Gender::Masculine) +
+         ", piñón " + spoken(m.campo(profiles::campoFase(k, profiles::kPinon)), Gender::Masculine);
 }
 
-std::string gearWords(const Module1& m, int k) {
-  const std::string cadence = spoken(m.campo(campoFase(k, kCadencia)), Gender::Feminine);
+std::string gearWords(const profiles::Module1& m, int k) {
+  const std::string cadence = spoken(m.campo(profiles::campoFase(k, profiles::kCadencia)), Gender::Feminine);
   return gearNames(m, k) + ", " + cadence + (cadence == "una" ? " pedalada." : " pedaladas.");
 }
 
 // The comment as a sentence of its own: a full stop when it has no ending, so
 // that the voice falls at its end.
-std::string withComment(const std::string& sentence, const Module1& m, int k) {
-  std::string c = trimmed(m.campo(campoFase(k, kComentario)));
+std::string withComment(const std::string& sentence, const profiles::Module1& m, int k) {
+  std::string c = trimmed(m.campo(profiles::campoFase(k, profiles::kComentario)));
   if (c.empty()) return sentence;
   if (std::string(".!?").find(c.back()) == std::string::npos) c += '.';
   return sentence + ' ' + c;
 }
 
-Announcement phaseAnnouncement(const Module1& m, int k, std::int32_t at, const std::string& opening,
+Announcement phaseAnnouncement(const profiles::Module1& m, int k, std::int32_t at, const std::string& opening,
                                std::int32_t overBy) {
   std::string brief = opening + gearWords(m, k);
   return {at, overBy, withComment(brief, m, k), brief};
 }
 
 // Each lasting phase with the seconds left that its first tick finds.
-std::vector<std::pair<int, std::int32_t>> lastingPhases(const Module1& m) {
+std::vector<std::pair<int, std::int32_t>> lastingPhases(const profiles::Module1& m) {
   std::vector<std::pair<int, std::int32_t>> phases;
   std::int32_t upper = m.MinutosTotal * 60;
-  for (int k = 0; k < kFases; ++k) {
+  for (int k = 0; k < profiles::kFases; ++k) {
     if (m.MinutosFase[k] > 0) phases.push_back({k, upper});
     upper -= m.MinutosFase[k] * 60;
   }
@@ -69,7 +69,7 @@ std::vector<std::pair<int, std::int32_t>> lastingPhases(const Module1& m) {
 
 }  // namespace
 
-std::vector<Announcement> announcements(const Module1& m) {
+std::vector<Announcement> announcements(const profiles::Module1& m) {
   const std::vector<std::pair<int, std::int32_t>> phases = lastingPhases(m);
   const std::size_t count = phases.size();
   // A sentence said in the phase before phases[n] is over as its count-in begins.
@@ -97,7 +97,7 @@ std::vector<Announcement> announcements(const Module1& m) {
   return out;
 }
 
-std::vector<std::int32_t> countIns(const Module1& m) {
+std::vector<std::int32_t> countIns(const profiles::Module1& m) {
   std::vector<std::int32_t> out;
   const std::vector<std::pair<int, std::int32_t>> phases = lastingPhases(m);
   for (std::size_t n = 1; n < phases.size(); ++n) out.push_back(phases[n].second + kCountInSeconds);
@@ -105,7 +105,7 @@ std::vector<std::int32_t> countIns(const Module1& m) {
   return out;
 }
 
-std::string planGearSentence(const Module1& m, int fase) {
+std::string planGearSentence(const profiles::Module1& m, int fase) {
   return capitalised(gearNames(m, fase));
 }
 

@@ -37,15 +37,15 @@ struct Announcement {
 inline constexpr const char* kSubeLaCadencia = "Sube la cadencia";
 inline constexpr const char* kBajaLaCadencia = "Baja la cadencia";
 // The gear of phase `fase` (0 to 7): "Plato cincuenta y dos, piñón dieciséis".
-std::string planGearSentence(const Module1& m, int fase);
+std::string planGearSentence(const profiles::Module1& m, int fase);
 
 // Every sentence of a run of the active profile, in the order said. Phases of
 // zero minutes are skipped as the countdown skips them.
-std::vector<Announcement> announcements(const Module1& m);
+std::vector<Announcement> announcements(const profiles::Module1& m);
 
 // Where each count-in of a run begins, before every change of phase and before
 // the end: the seconds left that its first tick finds, in the order heard.
-std::vector<std::int32_t> countIns(const Module1& m);
+std::vector<std::int32_t> countIns(const profiles::Module1& m);
 
 struct TimedAnnouncement {
   std::int64_t atMs = 0;
@@ -57,7 +57,7 @@ struct TimedAnnouncement {
 // are due on the window's clock.
 class Announcer {
  public:
-  explicit Announcer(const Module1& m) : all_(announcements(m)), countIns_(countIns(m)) {}
+  explicit Announcer(const profiles::Module1& m) : all_(announcements(m)), countIns_(countIns(m)) {}
 
   // Iniciar: the run starts over, every sentence to come again.
   void restart() { madeDownTo_.reset(); }

@@ -7,14 +7,14 @@
 
 namespace zirbel {
 
-std::optional<std::int32_t> IntervaloTestigo(std::string_view cadenceText, const Separators& seps) {
+std::optional<std::int32_t> IntervaloTestigo(std::string_view cadenceText, const profiles::Separators& seps) {
   try {
-    double cadence = textToNumber(cadenceText, seps);
+    double cadence = profiles::textToNumber(cadenceText, seps);
     if (cadence == 0) return std::nullopt;
-    std::int32_t ms = toLong((60 / cadence) * 1000);
+    std::int32_t ms = profiles::toLong((60 / cadence) * 1000);
     if (ms < 0 || ms > 65535) return std::nullopt;
     return ms;
-  } catch (const ConversionError&) {
+  } catch (const profiles::ConversionError&) {
     return std::nullopt;  // not a number, or an interval beyond any whole number
   }
 }

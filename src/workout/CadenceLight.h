@@ -15,8 +15,8 @@
 
 namespace zirbel {
 
-inline constexpr std::uint32_t ColorDestello = kOrange;  // during a flash
-inline constexpr std::uint32_t ColorReposo = kBlue;      // at rest: the window's background
+inline constexpr std::uint32_t ColorDestello = profiles::kOrange;  // during a flash
+inline constexpr std::uint32_t ColorReposo = profiles::kBlue;      // at rest: the window's background
 
 inline constexpr std::int32_t kFlashMs = 200;        // Timer4
 inline constexpr std::int32_t kFirstBlinkMs = 1000;  // Timer3 until the first flash
@@ -27,12 +27,12 @@ inline constexpr std::int32_t kFirstBlinkMs = 1000;  // Timer3 until the first f
 // 0.9156 a minute) that the interval passes 65535. An interval that rounds to
 // 0 (a cadence beyond 120000 a minute either way) is returned as 0: set on the
 // timer it gives no ticks, so the light stays dark from then on.
-std::optional<std::int32_t> IntervaloTestigo(std::string_view cadenceText, const Separators& seps);
+std::optional<std::int32_t> IntervaloTestigo(std::string_view cadenceText, const profiles::Separators& seps);
 
 // The light's colour and timers as the window should set them after each tick.
 class CadenceLight {
  public:
-  explicit CadenceLight(const Separators& seps) : seps_(seps) {}
+  explicit CadenceLight(const profiles::Separators& seps) : seps_(seps) {}
 
   // Timer3's tick, for the cadence of the current phase: new blink interval,
   // flash colour, Timer4 on; returns true. A cadence with no valid interval
@@ -48,7 +48,7 @@ class CadenceLight {
   bool flashTimer() const { return flashTimer_; }
 
  private:
-  Separators seps_;
+  profiles::Separators seps_;
   std::int32_t blinkInterval_ = kFirstBlinkMs;
   std::uint32_t color_ = ColorReposo;
   bool flashTimer_ = false;

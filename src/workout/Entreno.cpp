@@ -9,17 +9,17 @@
 
 namespace zirbel {
 
-Entreno::Entreno(Module1& m, const Separators& seps) : m_(m), seps_(seps) {}
+Entreno::Entreno(profiles::Module1& m, const profiles::Separators& seps) : m_(m), seps_(seps) {}
 
 // All spans first, so that a refused minutes value leaves the state as it was.
 Entreno::Lengths Entreno::lengths() const {
   Lengths l;
-  l.total = spanFromMinutes(m_.MinutosTotal);
-  for (int k = 0; k < kFases; ++k) {
+  l.total = profiles::spanFromMinutes(m_.MinutosTotal);
+  for (int k = 0; k < profiles::kFases; ++k) {
     try {
-      l.phases[k] = spanFromMinutes(m_.MinutosFase[k]);
-    } catch (const ConversionError& e) {
-      throw e.at(m_.PerfilActivo, campoFase(k, kMinutos));
+      l.phases[k] = profiles::spanFromMinutes(m_.MinutosFase[k]);
+    } catch (const profiles::ConversionError& e) {
+      throw e.at(m_.PerfilActivo, profiles::campoFase(k, profiles::kMinutos));
     }
   }
   return l;
@@ -33,7 +33,7 @@ void Entreno::setLengths(const Lengths& l) {
 
   totalSeconds_ = m_.MinutosTotal * 60;
   remainingSeconds_ = totalSeconds_;
-  for (int k = 0; k < kFases; ++k) phaseSeconds_[k] = m_.MinutosFase[k] * 60;
+  for (int k = 0; k < profiles::kFases; ++k) phaseSeconds_[k] = m_.MinutosFase[k] * 60;
 }
 
 void Entreno::Preparar() {
@@ -79,19 +79,20 @@ Tick Entreno::Avanzar(bool check1) {
   if (std::optional<PhaseAt> at = phaseAt(remainingSeconds_)) fase_ = static_cast<std::int16_t>(at->fase);
   const int k = fase_;
 
-  t.gear = join(join(m_.campo(campoFase(k, kPlato)), " x "), m_.campo(campoFase(k, kPinon)));
-  t.cadence = m_.campo(campoFase(k, kCadencia));
-  t.comment = m_.campo(campoFase(k, kComentario));
-  t.speed = textoVelocidad(m_, k + 1, "##.#", seps_);
+  t.gear = profiles::join(profiles::join(m_.campo(profiles::campoFase(k, profiles::kPlato)), " x "),
+                          m_.campo(profiles::campoFase(k, profiles::kPinon)));
+  t.cadence = m_.campo(profiles::campoFase(k, profiles::kCadencia));
+  t.comment = m_.campo(profiles::campoFase(k, profiles::kComentario));
+  t.speed = profiles::textoVelocidad(m_, k + 1, "##.#", seps_);
   if (k > 0) t.unbold = k - 1;
   t.bold = k;
 
-  restanteFase_[k] = oneSecondLess(restanteFase_[k]);
-  t.phaseLeft = formatTime(restanteFase_[k], "nn:ss");
+  restanteFase_[k] = profiles::oneSecondLess(restanteFase_[k]);
+  t.phaseLeft = profiles::formatTime(restanteFase_[k], "nn:ss");
 
-  cronoTotal_ = oneSecondLess(cronoTotal_);
+  cronoTotal_ = profiles::oneSecondLess(cronoTotal_);
   --remainingSeconds_;
-  t.totalLeft = formatTime(cronoTotal_, "nn:ss");
+  t.totalLeft = profiles::formatTime(cronoTotal_, "nn:ss");
 
   t.running = running_;
   t.light = light_;
@@ -103,7 +104,7 @@ const std::string& Entreno::currentCadenceText() const {
 }
 
 const std::string& Entreno::cadenceText(int k) const {
-  return m_.campo(campoFase(k, kCadencia));
+  return m_.campo(profiles::campoFase(k, profiles::kCadencia));
 }
 
 std::optional<Entreno::PhaseAt> Entreno::phaseAt(std::int32_t secondsLeft) const {
@@ -111,7 +112,7 @@ std::optional<Entreno::PhaseAt> Entreno::phaseAt(std::int32_t secondsLeft) const
   // phase has an empty interval and is never current.
   std::optional<PhaseAt> at;
   std::int32_t upper = totalSeconds_;
-  for (int k = 0; k < kFases; ++k) {
+  for (int k = 0; k < profiles::kFases; ++k) {
     const std::int32_t lower = upper - phaseSeconds_[k];
     if (lower < secondsLeft && secondsLeft <= upper) at = PhaseAt{k, secondsLeft - 1 - lower};
     upper = lower;

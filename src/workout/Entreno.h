@@ -46,7 +46,7 @@ struct Tick {
 
 class Entreno {
  public:
-  Entreno(Module1& m, const Separators& seps);
+  Entreno(profiles::Module1& m, const profiles::Separators& seps);
 
   // Both throw the core's type-mismatch ConversionError for minutes outside
   // 0..59 (a phase's error is located at its minutes field) and then change nothing.
@@ -84,20 +84,20 @@ class Entreno {
  private:
   struct Lengths {
     double total = 0;
-    std::array<double, kFases> phases{};
+    std::array<double, profiles::kFases> phases{};
   };
   Lengths lengths() const;
   // The session and phase lengths, and the clock set back to the whole session.
   void setLengths(const Lengths& l);
 
-  Module1& m_;
-  Separators seps_;
+  profiles::Module1& m_;
+  profiles::Separators seps_;
 
   double cronoTotal_ = 0;
   double tiempoTotal_ = 0;
   std::int16_t fase_ = 0;
-  std::array<double, kFases> duracionFase_{};
-  std::array<double, kFases> restanteFase_{};
+  std::array<double, profiles::kFases> duracionFase_{};
+  std::array<double, profiles::kFases> restanteFase_{};
   bool running_ = false;
   bool light_ = false;
 
@@ -105,7 +105,7 @@ class Entreno {
   // bounds and the end test are taken from these, and the spans only give the texts.
   std::int32_t totalSeconds_ = 0;
   std::int32_t remainingSeconds_ = 0;
-  std::array<std::int32_t, kFases> phaseSeconds_{};
+  std::array<std::int32_t, profiles::kFases> phaseSeconds_{};
 };
 
 }  // namespace zirbel

@@ -72,8 +72,8 @@ std::optional<std::string> numberWords(std::int32_t n, Gender g) {
 
 std::optional<std::string> fieldNumberWords(std::string_view text, Gender g) {
   std::size_t b = 0, e = text.size();
-  while (b < e && isBlank(text[b])) ++b;
-  while (e > b && isBlank(text[e - 1])) --e;
+  while (b < e && profiles::isBlank(text[b])) ++b;
+  while (e > b && profiles::isBlank(text[e - 1])) --e;
   if (b == e) return std::nullopt;
   std::int32_t n = 0;
   for (std::size_t i = b; i < e; ++i) {

@@ -79,10 +79,11 @@ std::optional<Prompt> Prompter::update(const Riding& r) {
   return std::nullopt;
 }
 
-std::optional<double> planNumber(const Module1& m, int fase, int rol, const Separators& seps) {
+std::optional<double> planNumber(const profiles::Module1& m, int fase, int rol,
+                                 const profiles::Separators& seps) {
   try {
-    return textToNumber(m.campo(campoFase(fase, rol)), seps);
-  } catch (const ConversionError&) {
+    return profiles::textToNumber(m.campo(profiles::campoFase(fase, rol)), seps);
+  } catch (const profiles::ConversionError&) {
     return std::nullopt;
   }
 }

@@ -47,7 +47,7 @@ struct Prompt {
 
 class Prompter {
  public:
-  explicit Prompter(const Module1& m) : m_(m) {}
+  explicit Prompter(const profiles::Module1& m) : m_(m) {}
 
   // Iniciar: everything before is forgotten.
   void restart();
@@ -64,7 +64,7 @@ class Prompter {
   static bool due(std::optional<std::int64_t> since, std::int64_t forMs, std::optional<std::int64_t> lastSaid,
                   std::int64_t everyMs, std::int64_t atMs);
 
-  const Module1& m_;
+  const profiles::Module1& m_;
   struct State {
     std::vector<std::int64_t> announcements;
     std::vector<std::int64_t> countIns;
@@ -82,6 +82,7 @@ class Prompter {
 
 // A phase's field (kPlato, kPinon, kCadencia) as a number, none when it is
 // not one.
-std::optional<double> planNumber(const Module1& m, int fase, int rol, const Separators& seps);
+std::optional<double> planNumber(const profiles::Module1& m, int fase, int rol,
+                                 const profiles::Separators& seps);
 
 }  // namespace zirbel

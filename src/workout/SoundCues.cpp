@@ -24,7 +24,7 @@ std::optional<Sound> tickSound(const Entreno& entreno, std::int32_t secondsLeft)
 }
 
 std::vector<Cue> cuesBetween(const Entreno& entreno, const Rhythms& rhythms, std::int64_t fromMs,
-                             std::int64_t toMs, const Separators& seps) {
+                             std::int64_t toMs, const profiles::Separators& seps) {
   constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
   std::vector<Cue> cues;
   auto add = [&](std::int64_t at, Sound s) {

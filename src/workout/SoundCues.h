@@ -31,7 +31,7 @@ struct Rhythms {
 // clicks not, and the beat goes on at its old interval, as the light does; an
 // interval of 0 ends the beat. The tick that ends the workout ends the beat too.
 std::vector<Cue> cuesBetween(const Entreno& entreno, const Rhythms& rhythms, std::int64_t fromMs,
-                             std::int64_t toMs, const Separators& seps);
+                             std::int64_t toMs, const profiles::Separators& seps);
 
 // The cue of one tick that finds `secondsLeft` in the workout, if any.
 std::optional<Sound> tickSound(const Entreno& entreno, std::int32_t secondsLeft);

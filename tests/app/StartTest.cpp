@@ -21,6 +21,8 @@
 namespace zirbel::app {
 namespace {
 
+using profiles::Separators;
+
 TEST(SeparatorsFor, FollowTheLocaleAndFallBackToSpanishWithoutOne) {
   struct Case {
     const char* locale;

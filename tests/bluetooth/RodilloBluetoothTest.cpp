@@ -40,6 +40,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using forms::form;
+using profiles::kSpanish;
+using profiles::Module1;
 using testsupport::waitUntil;
 
 constexpr std::chrono::milliseconds kLong{15000};

@@ -10,6 +10,10 @@
 namespace zirbel::ui {
 namespace {
 
+using profiles::kEnglish;
+using profiles::kSpanish;
+using profiles::Separators;
+
 // The separators are the other windows' own: the system's, Spanish by default.
 TEST(RideStats, DecimalTextTakesTheSeparatorsWithGroupsOfThree) {
   const struct {

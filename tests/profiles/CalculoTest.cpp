@@ -12,8 +12,11 @@
 #include "profiles/Calculo.h"
 #include "profiles/Patterns.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 namespace {
+
+using testsupport::PlainView;
+using testsupport::thrown;
 
 struct Phase {
   const char* plato;
@@ -185,4 +188,4 @@ TEST(CalcularPerfil, AbsurdNumbersOverflowInsteadOfShowingInfinity) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -5,7 +5,7 @@
 
 #include "profiles/Cp1252.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 namespace {
 
 TEST(Cp1252, EveryByteMapsToACharacterAndBack) {
@@ -103,4 +103,4 @@ TEST(Utf8, DecodesEveryLengthAtItsLimits) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::profiles

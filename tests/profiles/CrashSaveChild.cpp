@@ -26,6 +26,8 @@
 namespace {
 
 using namespace zirbel;
+using namespace zirbel::profiles;
+using testsupport::PlainView;
 
 PlainView table(bool b) {
   PlainView v;

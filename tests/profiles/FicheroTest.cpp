@@ -25,11 +25,13 @@
 #include "profiles/Fichero.h"
 #include "profiles/ProfileRecords.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::PlainView;
 using testsupport::TempDir;
+using testsupport::thrown;
 
 std::string fixture(const std::string& name) {
   return TempDir::readBytes(fs::path(ZIRBEL_FIXTURES) / name);
@@ -566,4 +568,4 @@ TEST_F(Fichero, WhatIsNoRegularFileIsRefusedAtOnce) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -8,7 +8,7 @@
 
 #include "profiles/FieldReader.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 namespace {
 
 std::vector<std::string> allFields(FieldReader reader) {
@@ -132,4 +132,4 @@ TEST(FieldReader, GivesTheEmptyTextPastTheEnd) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -22,11 +22,12 @@
 #include "profiles/Fichero.h"
 #include "profiles/ProfileRecords.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::OtherProcessHolding;
+using testsupport::PlainView;
 using testsupport::Sharing;
 using testsupport::TempDir;
 
@@ -287,4 +288,4 @@ TEST_F(FileSystem, LineEndsOnDiskAreCrLfAndReadBackAsWritten) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::profiles

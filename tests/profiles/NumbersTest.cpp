@@ -9,8 +9,10 @@
 #include "Thrown.h"
 #include "profiles/Numbers.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 namespace {
+
+using testsupport::thrown;
 
 struct NumberCase {
   const char* text;
@@ -118,4 +120,4 @@ TEST(ToLong, RoundsHalvesToEvenWithin32Bits) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -6,8 +6,10 @@
 #include "Thrown.h"
 #include "profiles/Patterns.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 namespace {
+
+using testsupport::thrown;
 
 constexpr double kSpanCero = 0.0;  // "00:00:00" read as a time of day
 
@@ -89,4 +91,4 @@ TEST(TimePattern, CountingDownAWholeHourNeverSkipsOrRepeats) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::profiles

@@ -10,7 +10,7 @@
 #include "profiles/Errors.h"
 #include "profiles/ProfileRecords.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 namespace {
 
 TEST(ProfileRecords, EncodesEachTextBetweenQuotesInTheCodePage) {
@@ -160,4 +160,4 @@ TEST(ProfileRecords, ReadsNoMoreThan168Records) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::profiles

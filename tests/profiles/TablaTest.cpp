@@ -6,8 +6,10 @@
 #include "PlainView.h"
 #include "profiles/Tabla.h"
 
-namespace zirbel {
+namespace zirbel::profiles {
 namespace {
+
+using testsupport::PlainView;
 
 TEST(LeerPerfilActivo, FirstSelectedOfThreeWinsElseThree) {
   Module1 m;
@@ -53,4 +55,4 @@ TEST(RecogerCampos, TurnsOnlyEmptyAndLoneZeroIntoOne) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::profiles

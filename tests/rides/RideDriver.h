@@ -24,25 +24,25 @@ namespace zirbel::rides {
 
 // Eight phases of these minutes, gears and cadences differing by phase,
 // computed as the editor does.
-inline Module1 planOf(const testsupport::Minutes& minutes) {
+inline profiles::Module1 planOf(const testsupport::Minutes& minutes) {
   using testsupport::Plan;
-  Module1 m = Plan()
-                  .each(kPlato, [](int k) { return k % 2 == 0 ? "52" : "39"; })
-                  .each(kPinon, [](int k) { return std::to_string(13 + k); })
-                  .each(kCadencia, [](int k) { return std::to_string(80 + 3 * k); })
-                  .minutes(minutes)
-                  .description("Llano & <subidas>, ñandú")
-                  .module(1);
+  profiles::Module1 m = Plan()
+                            .each(profiles::kPlato, [](int k) { return k % 2 == 0 ? "52" : "39"; })
+                            .each(profiles::kPinon, [](int k) { return std::to_string(13 + k); })
+                            .each(profiles::kCadencia, [](int k) { return std::to_string(80 + 3 * k); })
+                            .minutes(minutes)
+                            .description("Llano & <subidas>, ñandú")
+                            .module(1);
   m.NombreFichero = "entrenos.dat";
-  PlainView v;
+  testsupport::PlainView v;
   v.fields = m.TablaPerfiles[1];
   v.options = {false, true, false, false};
-  CalcularPerfil(m, v, kSpanish);
+  profiles::CalcularPerfil(m, v, profiles::kSpanish);
   return m;
 }
 
 // Eight one-minute phases: 480 s.
-inline Module1 shortPlan() {
+inline profiles::Module1 shortPlan() {
   return planOf({1, 1, 1, 1, 1, 1, 1, 1});
 }
 
@@ -51,7 +51,8 @@ inline constexpr std::int64_t kRideStartMs = 1797960605000;
 
 class RideDriver {
  public:
-  explicit RideDriver(Module1 plan) : m(std::move(plan)), entreno(m, kSpanish), recorder(places()) {
+  explicit RideDriver(profiles::Module1 plan)
+      : m(std::move(plan)), entreno(m, profiles::kSpanish), recorder(places()) {
     entreno.Preparar();
   }
 #ifndef ZIRBEL_NO_OTHER_READERS
@@ -89,7 +90,8 @@ class RideDriver {
       recorder.end();
       return false;
     }
-    recorder.tick(phaseNow(m, entreno.Fase(), kSpanish), sensors ? sensors(++ridden) : SensorsNow{});
+    recorder.tick(phaseNow(m, entreno.Fase(), profiles::kSpanish),
+                  sensors ? sensors(++ridden) : SensorsNow{});
     return true;
   }
   void ticks(int n) {
@@ -118,7 +120,7 @@ class RideDriver {
   }
 
   testsupport::TempDir dir;
-  Module1 m;
+  profiles::Module1 m;
   Entreno entreno;
   std::int64_t nowMs = kRideStartMs + 250;
   Recorder recorder;

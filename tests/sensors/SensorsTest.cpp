@@ -18,7 +18,13 @@
 namespace zirbel::sensors {
 namespace {
 
+using profiles::CalcularPerfil;
+using profiles::campoFase;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
 using testsupport::cscBytes;
+using zirbel::testsupport::PlainView;
 
 // A 700 mm wheel as the plan computes it.
 const double kWheel = static_cast<double>(0.7f * 3.1416f);

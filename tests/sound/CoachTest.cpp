@@ -12,6 +12,11 @@
 namespace zirbel::sound {
 namespace {
 
+using profiles::kComentario;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
+
 constexpr int kRate = 48000;
 
 // A stand-in engine: half a second a word, at the engine's rate.

@@ -17,6 +17,12 @@
 namespace zirbel::sound {
 namespace {
 
+using profiles::kCadencia;
+using profiles::kComentario;
+using profiles::kPinon;
+using profiles::kPlato;
+using profiles::Module1;
+
 // Built with the engine, its absence is a broken set-up; elsewhere (Windows) these are skipped.
 #if defined(ZIRBEL_HAVE_ESPEAK)
 #define REQUIRE_ENGINE() ASSERT_NE(systemSpeech().speech, nullptr) << systemSpeech().why

@@ -30,6 +30,12 @@
 namespace zirbel::ui {
 namespace {
 
+using profiles::campoFase;
+using profiles::kFases;
+using profiles::kMinutos;
+using profiles::kSpanish;
+using profiles::Module1;
+
 constexpr FormState No = FormState::NotLoaded;
 constexpr FormState Hidden = FormState::LoadedHidden;
 constexpr FormState Shown = FormState::LoadedShown;

@@ -44,6 +44,10 @@
 namespace zirbel::ui {
 namespace {
 
+using profiles::kEnglish;
+using profiles::kSpanish;
+using profiles::Module1;
+
 // Wednesday: the week began on Monday the 21st.
 const QDateTime kNow(QDate(2026, 12, 23), QTime(12, 0));
 

@@ -15,6 +15,11 @@
 namespace zirbel::ui {
 namespace {
 
+using profiles::ConversionError;
+using profiles::ConversionKind;
+using profiles::TextProblem;
+using profiles::UnstorableTextError;
+
 // An errno value in the category the system reports it in: system_category
 // holds errno values on POSIX, but Win32 codes on Windows, where the core
 // reports errno values in generic_category.

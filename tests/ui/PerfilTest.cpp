@@ -35,6 +35,21 @@
 namespace zirbel::ui {
 namespace {
 
+using profiles::campoFase;
+using profiles::kAvisoMinutos;
+using profiles::kCadencia;
+using profiles::kCampoDescripcion;
+using profiles::kCampoDiametro;
+using profiles::kCampos;
+using profiles::kComentario;
+using profiles::kFases;
+using profiles::kMinutos;
+using profiles::kPerfiles;
+using profiles::kPinon;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
+
 using Plan = std::array<std::array<QString, kCampos>, kPerfiles>;
 
 // Every phase 52/14 at 90 rpm on a 700 mm wheel: 44,11 km/h. Profile 0 lasts

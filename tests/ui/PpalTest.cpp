@@ -24,6 +24,9 @@
 namespace zirbel::ui {
 namespace {
 
+using profiles::kSpanish;
+using profiles::Module1;
+
 class PpalTest : public ::testing::Test {
  protected:
   void SetUp() override {

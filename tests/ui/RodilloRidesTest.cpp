@@ -34,6 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 using bluetooth::Measurement;
 using forms::form;
+using profiles::kSpanish;
+using profiles::Module1;
 using testsupport::click;
 using ui::Rodillo;
 

@@ -31,6 +31,13 @@
 namespace zirbel {
 namespace {
 
+using profiles::kCadencia;
+using profiles::kComentario;
+using profiles::kPinon;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
+
 struct Screen {
   const char* name;
   int width;

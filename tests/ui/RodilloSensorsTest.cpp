@@ -34,6 +34,12 @@ namespace {
 using bluetooth::LinkState;
 using bluetooth::Measurement;
 using forms::form;
+using profiles::kCadencia;
+using profiles::kComentario;
+using profiles::kPinon;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
 using testsupport::click;
 using testsupport::FakeSensorHub;
 using testsupport::FakeSpeech;

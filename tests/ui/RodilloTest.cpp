@@ -40,6 +40,16 @@ namespace zirbel {
 namespace {
 
 using forms::form;
+using profiles::campoFase;
+using profiles::kCadencia;
+using profiles::kCampoDescripcion;
+using profiles::kComentario;
+using profiles::kFases;
+using profiles::kMinutos;
+using profiles::kPinon;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
 using testsupport::click;
 using testsupport::FakeTime;
 using ui::Rodillo;

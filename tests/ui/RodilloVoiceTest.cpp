@@ -28,6 +28,11 @@ using testsupport::click;
 using testsupport::FakeTime;
 using ui::Rodillo;
 
+using profiles::kComentario;
+using profiles::kPinon;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
 using testsupport::FakeSpeech;
 using testsupport::Said;
 using testsupport::StreamSound;

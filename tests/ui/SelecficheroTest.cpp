@@ -32,6 +32,10 @@
 namespace zirbel::ui {
 namespace {
 
+using profiles::kCampoDescripcion;
+using profiles::kMinutos;
+using profiles::kSpanish;
+using profiles::Module1;
 using testsupport::clickRow;
 using testsupport::doubleClickRow;
 using testsupport::entries;

@@ -12,6 +12,13 @@
 #include "workout/SoundCues.h"
 
 namespace zirbel {
+using profiles::campoFase;
+using profiles::kCadencia;
+using profiles::kComentario;
+using profiles::kPinon;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
 
 void PrintTo(const Announcement& a, std::ostream* os) {
   *os << '@' << a.atSecondsLeft << " over by " << (a.overBySecondsLeft ? *a.overBySecondsLeft : -1) << " \""

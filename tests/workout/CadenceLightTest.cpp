@@ -11,6 +11,11 @@
 namespace zirbel {
 namespace {
 
+using profiles::kCadencia;
+using profiles::kEnglish;
+using profiles::kSpanish;
+using profiles::Module1;
+
 TEST(IntervaloTestigo, GivesTheIntervalHalvesToEven) {
   struct Case {
     const char* cadence;

@@ -14,7 +14,19 @@
 namespace zirbel {
 namespace {
 
+using profiles::campoFase;
+using profiles::ConversionError;
+using profiles::ConversionKind;
+using profiles::kCadencia;
+using profiles::kComentario;
+using profiles::kFases;
+using profiles::kMinutos;
+using profiles::kPinon;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
 using testsupport::Minutes;
+using testsupport::thrown;
 
 // A computed plan in profile 2, with texts that tell the phases apart.
 Module1 plan(const Minutes& minutes) {

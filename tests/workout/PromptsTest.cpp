@@ -16,6 +16,12 @@
 #include "workout/Prompts.h"
 
 namespace zirbel {
+using profiles::campoFase;
+using profiles::kCadencia;
+using profiles::kPinon;
+using profiles::kPlato;
+using profiles::kSpanish;
+using profiles::Module1;
 
 void PrintTo(PromptKind k, std::ostream* os) {
   *os << (k == PromptKind::CadenceUp ? "up" : k == PromptKind::CadenceDown ? "down" : "gear");

@@ -13,6 +13,10 @@
 namespace zirbel {
 namespace {
 
+using profiles::campoFase;
+using profiles::kCadencia;
+using profiles::kSpanish;
+using profiles::Module1;
 using testsupport::Minutes;
 
 Module1 plan(const Minutes& minutes, const std::string& cadence = "90") {

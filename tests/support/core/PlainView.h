@@ -12,15 +12,15 @@
 #include "profiles/Module1.h"
 #include "profiles/VistaPerfil.h"
 
-namespace zirbel {
+namespace zirbel::testsupport {
 
-class PlainView : public VistaPerfil {
+class PlainView : public profiles::VistaPerfil {
  public:
-  std::array<std::string, kCampos> fields{};
-  std::array<bool, kPerfiles> options{true, false, false, false};
-  std::array<std::string, kFases> speeds{};
+  std::array<std::string, profiles::kCampos> fields{};
+  std::array<bool, profiles::kPerfiles> options{true, false, false, false};
+  std::array<std::string, profiles::kFases> speeds{};
   std::string totalMinutes;
-  std::uint32_t totalColour = kBlack;
+  std::uint32_t totalColour = profiles::kBlack;
   std::string totalDistance;
   std::vector<std::string> warnings;
   std::vector<std::string> log;  // "speed 1", "minutes", "warn", "distance"
@@ -52,4 +52,4 @@ class PlainView : public VistaPerfil {
   }
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::testsupport

@@ -18,16 +18,16 @@
 
 namespace zirbel::testsupport {
 
-using Fields = std::array<std::string, kCampos>;
-using Minutes = std::array<std::int16_t, kFases>;
+using Fields = std::array<std::string, profiles::kCampos>;
+using Minutes = std::array<std::int16_t, profiles::kFases>;
 
 class Plan {
  public:
   Plan() {
-    all(kPlato, "52").all(kPinon, "14").all(kCadencia, "90").minutes(5);
-    each(kComentario, [](int k) { return "fase " + std::to_string(k + 1); });
-    fields_[kCampoDiametro] = "700";
-    fields_[kCampoDescripcion] = "plan";
+    all(profiles::kPlato, "52").all(profiles::kPinon, "14").all(profiles::kCadencia, "90").minutes(5);
+    each(profiles::kComentario, [](int k) { return "fase " + std::to_string(k + 1); });
+    fields_[profiles::kCampoDiametro] = "700";
+    fields_[profiles::kCampoDescripcion] = "plan";
   }
 
   // One phase field (kPlato ... kComentario), the same text in every phase.
@@ -36,7 +36,7 @@ class Plan {
   }
   // One phase field, phase k (0 to 7) given text(k).
   Plan& each(int rol, const std::function<std::string(int)>& text) {
-    for (int k = 0; k < kFases; ++k) fields_[campoFase(k, rol)] = text(k);
+    for (int k = 0; k < profiles::kFases; ++k) fields_[profiles::campoFase(k, rol)] = text(k);
     return *this;
   }
   // The minutes' texts, and the computed minutes that go with them.
@@ -47,19 +47,19 @@ class Plan {
   }
   Plan& minutes(const Minutes& m) {
     minutes_ = m;
-    return each(kMinutos, [&](int k) { return std::to_string(m[k]); });
+    return each(profiles::kMinutos, [&](int k) { return std::to_string(m[k]); });
   }
   // The computed speeds that into() stores; none by default.
   Plan& speeds(const std::function<double(int)>& speed) {
-    for (int k = 0; k < kFases; ++k) speeds_[k] = speed(k);
+    for (int k = 0; k < profiles::kFases; ++k) speeds_[k] = speed(k);
     return *this;
   }
   Plan& diameter(std::string text) {
-    fields_[kCampoDiametro] = std::move(text);
+    fields_[profiles::kCampoDiametro] = std::move(text);
     return *this;
   }
   Plan& description(std::string text) {
-    fields_[kCampoDescripcion] = std::move(text);
+    fields_[profiles::kCampoDescripcion] = std::move(text);
     return *this;
   }
 
@@ -67,15 +67,15 @@ class Plan {
 
   // The plan as profile `perfil` of `m`, selected, with its results as computing
   // it would leave them (the minutes and the speeds given).
-  void into(Module1& m, int perfil) const {
+  void into(profiles::Module1& m, int perfil) const {
     m.PerfilActivo = static_cast<std::int16_t>(perfil);
     m.TablaPerfiles[static_cast<std::size_t>(perfil)] = fields_;
     m.MinutosFase = minutes_;
     m.MinutosTotal = std::accumulate(minutes_.begin(), minutes_.end(), 0);
     m.VelocidadFase = speeds_;
   }
-  Module1 module(int perfil) const {
-    Module1 m;
+  profiles::Module1 module(int perfil) const {
+    profiles::Module1 m;
     into(m, perfil);
     return m;
   }
@@ -83,7 +83,7 @@ class Plan {
  private:
   Fields fields_{};
   Minutes minutes_{};
-  std::array<double, kFases> speeds_{};
+  std::array<double, profiles::kFases> speeds_{};
 };
 
 }  // namespace zirbel::testsupport

@@ -16,7 +16,7 @@
 #include <optional>
 #include <utility>
 
-namespace zirbel {
+namespace zirbel::testsupport {
 
 template <class E, class F>
 std::optional<E> thrown(F&& call) {
@@ -29,4 +29,4 @@ std::optional<E> thrown(F&& call) {
   return std::nullopt;
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::testsupport
