@@ -71,7 +71,7 @@ class LightWatch : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == testigo_ && event->type() == QEvent::PaletteChange) {
-      const bool lit = testigo_->palette().color(QPalette::Window) == forms::colour(ColorDestello);
+      const bool lit = testigo_->palette().color(QPalette::Window) == forms::colour(workout::ColorDestello);
       if (changes.empty() ? lit : changes.back().lit != lit) changes.push_back({Clock::now(), lit});
     }
     return false;

@@ -281,7 +281,8 @@ class TickCueWatch : public QObject {
     });
     connect(&r->Text15->edit(), &QLineEdit::textChanged, this, [this, r] {
       const double now = ms(Clock::now());
-      if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) masked_.push_back({now - 30, now + 1630});
+      if (r->Text15->text() == QString::fromUtf8(workout::kTomarElPulso))
+        masked_.push_back({now - 30, now + 1630});
     });
   }
   bool masks(double t) const {
@@ -302,10 +303,10 @@ class TickCueWatch : public QObject {
 // "Tomar el pulso", and the end's sentence comes after the chime.
 class VoiceWatch : public QObject {
  public:
-  VoiceWatch(ui::Rodillo* r, const profiles::Module1& m) : sentences_(announcements(m)) {
+  VoiceWatch(ui::Rodillo* r, const profiles::Module1& m) : sentences_(workout::announcements(m)) {
     connect(&r->Text2->edit(), &QLineEdit::textChanged, this, [this, r] { seen(r->Text2->text()); });
     connect(&r->Text15->edit(), &QLineEdit::textChanged, this, [this, r] {
-      if (r->Text15->text() == QString::fromUtf8(kTomarElPulso)) seen(QStringLiteral("end"));
+      if (r->Text15->text() == QString::fromUtf8(workout::kTomarElPulso)) seen(QStringLiteral("end"));
     });
   }
   struct Due {
@@ -314,7 +315,7 @@ class VoiceWatch : public QObject {
   };
   std::vector<Due> due() const {
     std::vector<Due> out;
-    for (const Announcement& a : sentences_) {
+    for (const workout::Announcement& a : sentences_) {
       const QString key =
           a.atSecondsLeft == 0
               ? QStringLiteral("end")
@@ -331,9 +332,10 @@ class VoiceWatch : public QObject {
   void seen(const QString& text) {
     if (!shown_.contains(text)) shown_[text] = ms(Clock::now());
   }
-  std::vector<Announcement> sentences_;
+  std::vector<workout::Announcement> sentences_;
   QMap<QString, double> shown_;
-  const double chimeMs_ = 1000.0 * static_cast<double>(sound::synthesise(Sound::Chime, kRate).size()) / kRate;
+  const double chimeMs_ =
+      1000.0 * static_cast<double>(sound::synthesise(workout::Sound::Chime, kRate).size()) / kRate;
 };
 
 struct Pause {

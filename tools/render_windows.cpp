@@ -50,7 +50,7 @@ using zirbel::forms::form;
 class SilentSound : public zirbel::player::SoundOutput {
  public:
   SilentSound() { setStatus(Status::Ready); }
-  void schedule(std::int64_t, std::vector<zirbel::Cue>) override {}
+  void schedule(std::int64_t, std::vector<zirbel::workout::Cue>) override {}
   void cut() override {}
   void cutCues() override {}
   void silence() override {}

@@ -29,10 +29,10 @@ class ModuleOutput : public SoundOutput {
     player_ = module.open([this](Status s) { setStatus(s); });
   }
 
-  void schedule(std::int64_t fromMs, std::vector<Cue> cues) override {
+  void schedule(std::int64_t fromMs, std::vector<workout::Cue> cues) override {
     std::vector<sound::TimedSound> timed;
     timed.reserve(cues.size());
-    for (const Cue& c : cues) timed.push_back({toSteady(c.atMs), c.sound});
+    for (const workout::Cue& c : cues) timed.push_back({toSteady(c.atMs), c.sound});
     player_->schedule(toSteady(fromMs), std::move(timed));
   }
   void scheduleSpeech(std::int64_t fromMs, std::vector<sound::Spoken> speech) override {
@@ -58,7 +58,7 @@ class ModuleOutput : public SoundOutput {
 class MissingOutput : public SoundOutput {
  public:
   MissingOutput() { setStatus(Status::Missing); }
-  void schedule(std::int64_t, std::vector<Cue>) override {}
+  void schedule(std::int64_t, std::vector<workout::Cue>) override {}
   void cut() override {}
   void cutCues() override {}
   void silence() override {}

@@ -28,7 +28,7 @@ class SoundOutput : public QObject {
 
   Status status() const { return status_; }
   // Every cue at or after fromMs not yet in the stream is replaced by `cues`.
-  virtual void schedule(std::int64_t fromMs, std::vector<Cue> cues) = 0;
+  virtual void schedule(std::int64_t fromMs, std::vector<workout::Cue> cues) = 0;
   // The same for the coach's words, at sampleRate(); cut() and silence() take
   // them too.
   virtual void scheduleSpeech(std::int64_t /*fromMs*/, std::vector<sound::Spoken> /*speech*/) {}

@@ -18,7 +18,7 @@ Coach::Coach(const profiles::Module1& m, Speech& speech, int streamRate, std::fu
     : announcer_(m), rate_(streamRate), worker_(speech, streamRate, std::move(onReady)), prompter_(m) {
   // Every gear a prompt may name, so that a prompt never waits on the engine.
   for (int k = 0; k < profiles::kFases; ++k) {
-    if (m.MinutosFase[k] > 0) gearWords_.push_back(planGearSentence(m, k));
+    if (m.MinutosFase[k] > 0) gearWords_.push_back(workout::planGearSentence(m, k));
   }
 }
 
@@ -30,21 +30,21 @@ void Coach::restart() {
 
 void Coach::measuresRider() {
   if (!promptWords_.empty()) return;
-  promptWords_ = {kSubeLaCadencia, kBajaLaCadencia};
+  promptWords_ = {workout::kSubeLaCadencia, workout::kBajaLaCadencia};
   promptWords_.insert(promptWords_.end(), gearWords_.begin(), gearWords_.end());
   for (const std::string& w : promptWords_) worker_.request(w);
 }
 
-std::optional<Prompt> Coach::rider(const Riding& r) {
-  std::optional<Prompt> p = prompter_.update(r);
+std::optional<workout::Prompt> Coach::rider(const workout::Riding& r) {
+  std::optional<workout::Prompt> p = prompter_.update(r);
   if (p) prompts_.push_back({r.atMs, p->words});
   return p;
 }
 
-std::vector<Spoken> Coach::due(const Entreno& entreno, std::optional<std::int64_t> nextTickMs,
+std::vector<Spoken> Coach::due(const workout::Entreno& entreno, std::optional<std::int64_t> nextTickMs,
                                std::int64_t fromMs, std::int64_t toMs) {
   std::vector<Spoken> out;
-  const std::vector<TimedAnnouncement> coming =
+  const std::vector<workout::TimedAnnouncement> coming =
       announcer_.between(entreno, nextTickMs, fromMs, std::numeric_limits<std::int64_t>::max());
   std::vector<std::string> wanted;
   for (std::size_t i = 0; i < coming.size() && i < kMadeAhead; ++i) {
@@ -53,7 +53,7 @@ std::vector<Spoken> Coach::due(const Entreno& entreno, std::optional<std::int64_
   }
   if (!promptWords_.empty()) {
     // Every sentence and count-in to come keeps the prompts quiet around it.
-    for (const TimedAnnouncement& t : coming) prompter_.announcement(t.atMs);
+    for (const workout::TimedAnnouncement& t : coming) prompter_.announcement(t.atMs);
     for (std::int64_t c : announcer_.countInsFrom(entreno, nextTickMs, fromMs)) prompter_.countIn(c);
     wanted.insert(wanted.end(), promptWords_.begin(), promptWords_.end());
   }
@@ -61,7 +61,7 @@ std::vector<Spoken> Coach::due(const Entreno& entreno, std::optional<std::int64_
   worker_.keepOnly(wanted);
   for (const std::string& w : wanted) worker_.request(w);
 
-  for (const TimedAnnouncement& t : coming) {
+  for (const workout::TimedAnnouncement& t : coming) {
     if (t.atMs >= toMs) break;
     std::size_t room = std::numeric_limits<std::size_t>::max();
     if (t.overByMs) room = static_cast<std::size_t>((*t.overByMs - t.atMs) * rate_ / 1000);

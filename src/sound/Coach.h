@@ -34,21 +34,21 @@ class Coach {
   // The rider at a workout tick, r.atMs being when a prompt would be said (the
   // next tick): a prompt due then is said from then, kept off the sentences and
   // count-ins that due() has seen coming.
-  std::optional<Prompt> rider(const Riding& r);
+  std::optional<workout::Prompt> rider(const workout::Riding& r);
 
   // The sentences due in [fromMs, toMs) whose words are ready; asks for the
   // next ones to come, so they are ready by their tick.
-  std::vector<Spoken> due(const Entreno& entreno, std::optional<std::int64_t> nextTickMs, std::int64_t fromMs,
-                          std::int64_t toMs);
+  std::vector<Spoken> due(const workout::Entreno& entreno, std::optional<std::int64_t> nextTickMs,
+                          std::int64_t fromMs, std::int64_t toMs);
 
   // Waits until the words asked for are made: for tests and benchmarks.
   void waitIdle() const { worker_.waitIdle(); }
 
  private:
-  Announcer announcer_;
+  workout::Announcer announcer_;
   int rate_;
   SpeechWorker worker_;
-  Prompter prompter_;
+  workout::Prompter prompter_;
   std::vector<std::string> gearWords_;    // the plan's gear of each phase that lasts
   std::vector<std::string> promptWords_;  // empty while the rider is not measured
   struct Said {

@@ -19,7 +19,7 @@ constexpr std::int64_t kStallNs = 80'000'000;
 }  // namespace
 
 Mixer::Mixer(int sampleRate) : rate_(sampleRate) {
-  for (int s = 0; s < kSounds; ++s) pcm_[s] = synthesise(static_cast<Sound>(s), rate_);
+  for (int s = 0; s < workout::kSounds; ++s) pcm_[s] = synthesise(static_cast<workout::Sound>(s), rate_);
 }
 
 void Mixer::observe(std::int64_t nowNs, std::int64_t playedUs) {
@@ -70,16 +70,16 @@ std::int64_t Mixer::sampleOf(std::int64_t atNs) const {
 
 // The fall of the other sounds under the words begins after the chime too.
 std::int64_t Mixer::voiceStart(std::int64_t at) const {
-  const auto chime = static_cast<std::int64_t>(pcm_[static_cast<int>(Sound::Chime)].size());
+  const auto chime = static_cast<std::int64_t>(pcm_[static_cast<int>(workout::Sound::Chime)].size());
   const std::int64_t ramp = std::int64_t{rate_} * kDuckRampMs / 1000;
   auto after = [&](std::int64_t start) {
     if (start <= at && at < start + chime + ramp) at = start + chime + ramp;
   };
   for (const Playing& p : playing_) {
-    if (p.sound == Sound::Chime) after(p.startSample);
+    if (p.sound == workout::Sound::Chime) after(p.startSample);
   }
   for (const TimedSound& v : waiting_) {
-    if (v.sound == Sound::Chime) after(sampleOf(v.atNs));
+    if (v.sound == workout::Sound::Chime) after(sampleOf(v.atNs));
   }
   return at;
 }

@@ -75,7 +75,7 @@ class Mixer {
 
  private:
   struct Playing {
-    Sound sound;
+    workout::Sound sound;
     std::int64_t startSample;
   };
   struct Speaking {
@@ -96,7 +96,7 @@ class Mixer {
   void duckGains(std::int64_t begin, std::vector<double>& gain) const;
 
   int rate_;
-  std::array<std::vector<std::int16_t>, kSounds> pcm_;
+  std::array<std::vector<std::int16_t>, workout::kSounds> pcm_;
   std::vector<TimedSound> waiting_;  // by time
   std::vector<Playing> playing_;
   std::vector<TimedSpeech> speechWaiting_;  // by time

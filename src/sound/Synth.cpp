@@ -41,19 +41,19 @@ std::vector<std::int16_t> toPcm(const std::vector<double>& x) {
 
 }  // namespace
 
-std::vector<std::int16_t> synthesise(Sound sound, int rate) {
+std::vector<std::int16_t> synthesise(workout::Sound sound, int rate) {
   std::vector<double> x;
   switch (sound) {
-    case Sound::Click:
+    case workout::Sound::Click:
       addNote(x, rate, 0, 2200, 0.015, 0.0005, 0.004, 0.4, 0.004);
       break;
-    case Sound::Beep:
+    case workout::Sound::Beep:
       addNote(x, rate, 0, 880, 0.120, 0.005, 0.025, 0.3);
       break;
-    case Sound::Tone:
+    case workout::Sound::Tone:
       addNote(x, rate, 0, 1320, 0.450, 0.010, 0.080, 0.3);
       break;
-    case Sound::Chime: {
+    case workout::Sound::Chime: {
       // C6 E6 G6 C7, each with a faint inharmonic partial, as a small bell.
       const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0};
       for (int n = 0; n < 4; ++n) {

@@ -14,6 +14,6 @@ namespace zirbel::sound {
 
 // Click: 15 ms, 2.2 kHz, sharp attack. Beep: 120 ms, 880 Hz. Tone: 450 ms,
 // 1320 Hz, longer and higher than the beep. Chime: 1.6 s, four bell notes rising.
-std::vector<std::int16_t> synthesise(Sound sound, int sampleRate);
+std::vector<std::int16_t> synthesise(workout::Sound sound, int sampleRate);
 
 }  // namespace zirbel::sound

@@ -24,7 +24,7 @@ struct Spoken {
 // A sound due at atNs, steady-clock nanoseconds.
 struct TimedSound {
   std::int64_t atNs = 0;
-  Sound sound = Sound::Click;
+  workout::Sound sound = workout::Sound::Click;
 };
 
 // Words to be heard from atNs on.

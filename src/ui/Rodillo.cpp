@@ -106,8 +106,8 @@ struct TimerDesign {
 };
 constexpr TimerDesign kTimers[] = {
     {&Rodillo::Timer2, "Timer2", 1000},
-    {&Rodillo::Timer4, "Timer4", kFlashMs},
-    {&Rodillo::Timer3, "Timer3", kFirstBlinkMs},
+    {&Rodillo::Timer4, "Timer4", workout::kFlashMs},
+    {&Rodillo::Timer3, "Timer3", workout::kFirstBlinkMs},
     {&Rodillo::Timer1, "Timer1", 1000},
 };
 
@@ -327,7 +327,7 @@ void Rodillo::buildChecks() {
 void Rodillo::buildLight() {
   Testigo = new DragOutlineFrame(this, QStringLiteral("Testigo"));
   forms::place(Testigo, 6120, 3960, 1455, 255);
-  forms::setBackColour(Testigo, ColorReposo);
+  forms::setBackColour(Testigo, workout::ColorReposo);
   forms::setForeColour(Testigo, forms::kSystemWindowText);
 }
 
@@ -419,7 +419,7 @@ void Rodillo::Form_Load() {
   if (rider_) rider_->follow();
 }
 
-void Rodillo::apply(const Switches& s) {
+void Rodillo::apply(const workout::Switches& s) {
   Timer1->setEnabled(s.running);
   setBeat(s.light);
   if (s.clearBold) {
@@ -444,10 +444,10 @@ void Rodillo::setBeat(bool light) {
 void Rodillo::scheduleSound() {
   // What is due by now has been handed over already, the beat or tick being handled included.
   const std::int64_t from = forms::timeSource().nowMs() + 1;
-  std::vector<Cue> cues;
+  std::vector<workout::Cue> cues;
   if (soundOn()) {
-    const Rhythms rhythms{Timer1->nextTickMs(), Timer3->nextTickMs(), Timer3->interval()};
-    cues = cuesBetween(entreno_, rhythms, from, from + kSoundAheadMs, separators());
+    const workout::Rhythms rhythms{Timer1->nextTickMs(), Timer3->nextTickMs(), Timer3->interval()};
+    cues = workout::cuesBetween(entreno_, rhythms, from, from + kSoundAheadMs, separators());
   }
   sound_->schedule(from, std::move(cues));
   std::vector<sound::Spoken> words;
@@ -522,7 +522,7 @@ void Rodillo::Iniciar_Click() {
   endRide();
   endedAtMs_.reset();
   showMeasured();
-  const Switches s = entreno_.Iniciar();
+  const workout::Switches s = entreno_.Iniciar();
   if (coach_) coach_->restart();
   // Tick k of a run comes k seconds after the button, also when it was running.
   Timer1->setEnabled(false);
@@ -563,7 +563,7 @@ void Rodillo::endRide() {
 
 void Rodillo::Timer1_Timer() {
   if (coach_) coach_->ticked(entreno_.secondsLeft());
-  const Tick t = entreno_.Avanzar(Check1->value() == 1);
+  const workout::Tick t = entreno_.Avanzar(Check1->value() == 1);
   setBeat(t.light);
   if (t.ended) {
     EnPausa->setVisible(false);
@@ -610,17 +610,20 @@ void Rodillo::coachRider() {
   const std::optional<std::int64_t> next = Timer1->nextTickMs();
   if (!rider_ || !voiceOn() || !next) return;
   // A prompt would be said from the next tick: the phase then is the plan to follow.
-  const std::optional<Entreno::PhaseAt> then = entreno_.phaseAt(entreno_.secondsLeft());
+  const std::optional<workout::Entreno::PhaseAt> then = entreno_.phaseAt(entreno_.secondsLeft());
   if (!then) return;
   const std::int64_t now = forms::timeSource().nowMs();
   const sensors::Sensors& s = rider_->sensors();
   const profiles::Module1& m = module1();
   const profiles::Separators& seps = separators();
   const int fase = then->fase;
-  Riding r{
-      *next, fase, sensors::shown(s.cadence(now), now), planNumber(m, fase, profiles::kCadencia, seps), {}};
-  const std::optional<double> chainring = planNumber(m, fase, profiles::kPlato, seps);
-  const std::optional<double> sprocket = planNumber(m, fase, profiles::kPinon, seps);
+  workout::Riding r{*next,
+                    fase,
+                    sensors::shown(s.cadence(now), now),
+                    workout::planNumber(m, fase, profiles::kCadencia, seps),
+                    {}};
+  const std::optional<double> chainring = workout::planNumber(m, fase, profiles::kPlato, seps);
+  const std::optional<double> sprocket = workout::planNumber(m, fase, profiles::kPinon, seps);
   if (chainring && sprocket) {
     if (std::optional<sensors::GearSeen> g = s.gear(now, *chainring, *sprocket)) r.plansGear = g->plans;
   }
@@ -664,7 +667,8 @@ void Rodillo::Timer2_Timer() {
 void Rodillo::Timer3_Timer() {
   if (!entreno_.light()) {
     // The beat runs for the sound alone: its rhythm, no flash.
-    if (auto ms = IntervaloTestigo(entreno_.currentCadenceText(), separators())) Timer3->setInterval(*ms);
+    if (auto ms = workout::IntervaloTestigo(entreno_.currentCadenceText(), separators()))
+      Timer3->setInterval(*ms);
   } else if (light_.blink(entreno_.currentCadenceText())) {
     Timer3->setInterval(light_.blinkInterval());
     forms::setBackColour(Testigo, light_.color());

@@ -107,7 +107,7 @@ class Rodillo : public forms::Form {
   // Text21 + k: the comment box of phase index k (0..7).
   forms::TextBox* comentario(int k) const { return comentarios_[k]; }
 
-  const Entreno& entreno() const { return entreno_; }
+  const workout::Entreno& entreno() const { return entreno_; }
   player::SoundOutput& sound() const { return *sound_; }
   // Made the first time Check3 is ticked; null until then.
   sound::Coach* coach() const { return coach_.get(); }
@@ -131,7 +131,7 @@ class Rodillo : public forms::Form {
   void buildPauseNote();
   void buildMeasured();
   void connectHandlers();
-  void apply(const Switches& s);
+  void apply(const workout::Switches& s);
   // The screen stays awake exactly while the workout tick runs.
   void followTimer1();
   // Timer3 is the one beat of the light and of the clicks: it runs while the
@@ -161,8 +161,8 @@ class Rodillo : public forms::Form {
   void keepRecovery(const sensors::Recovery& recovery);
 
   std::array<forms::TextBox*, profiles::kFases> comentarios_{};
-  Entreno entreno_;
-  CadenceLight light_;
+  workout::Entreno entreno_;
+  workout::CadenceLight light_;
   forms::ScreenSaverInhibitor screenSaver_;
   std::unique_ptr<player::SoundOutput> sound_;
   std::unique_ptr<sound::Coach> coach_;

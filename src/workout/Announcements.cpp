@@ -8,7 +8,7 @@
 #include "profiles/Blanks.h"
 #include "workout/NumberWords.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 namespace {
 
@@ -149,4 +149,4 @@ std::vector<TimedAnnouncement> Announcer::between(const Entreno& entreno,
   return out;
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

@@ -15,7 +15,7 @@
 #include "profiles/Module1.h"
 #include "workout/Entreno.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 // Ahead of a change, as the rider has time to shift.
 inline constexpr std::int32_t kAnnounceAheadSeconds = 15;
@@ -82,4 +82,4 @@ class Announcer {
   std::optional<std::int32_t> madeDownTo_;  // the key of the last sentence made
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

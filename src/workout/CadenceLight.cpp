@@ -5,7 +5,7 @@
 
 #include "profiles/Errors.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 std::optional<std::int32_t> IntervaloTestigo(std::string_view cadenceText, const profiles::Separators& seps) {
   try {
@@ -33,4 +33,4 @@ void CadenceLight::endFlash() {
   flashTimer_ = false;
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

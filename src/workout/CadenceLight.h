@@ -13,7 +13,7 @@
 #include "profiles/ColourNumbers.h"
 #include "profiles/Numbers.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 inline constexpr std::uint32_t ColorDestello = profiles::kOrange;  // during a flash
 inline constexpr std::uint32_t ColorReposo = profiles::kBlue;      // at rest: the window's background
@@ -54,4 +54,4 @@ class CadenceLight {
   bool flashTimer_ = false;
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

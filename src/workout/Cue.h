@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace zirbel {
+namespace zirbel::workout {
 
 enum class Sound {
   Click,  // a beat of the cadence
@@ -23,4 +23,4 @@ struct Cue {
   bool operator==(const Cue&) const = default;
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

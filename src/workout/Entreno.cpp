@@ -7,7 +7,7 @@
 #include "profiles/Errors.h"
 #include "profiles/Patterns.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 Entreno::Entreno(profiles::Module1& m, const profiles::Separators& seps) : m_(m), seps_(seps) {}
 
@@ -120,4 +120,4 @@ std::optional<Entreno::PhaseAt> Entreno::phaseAt(std::int32_t secondsLeft) const
   return at;
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

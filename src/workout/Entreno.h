@@ -15,7 +15,7 @@
 #include "profiles/Module1.h"
 #include "profiles/Numbers.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 inline constexpr const char* kTomarElPulso = "Tomar el pulso";
 
@@ -108,4 +108,4 @@ class Entreno {
   std::array<std::int32_t, profiles::kFases> phaseSeconds_{};
 };
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

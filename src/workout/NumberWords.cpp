@@ -6,7 +6,7 @@
 
 #include "profiles/Blanks.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::optional<std::string> fieldNumberWords(std::string_view text, Gender g) {
   return numberWords(n, g);
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

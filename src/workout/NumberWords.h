@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace zirbel {
+namespace zirbel::workout {
 
 enum class Gender {
   Masculine,  // as a name or after its noun: "plato veintiuno", "fase uno"
@@ -26,4 +26,4 @@ std::optional<std::string> numberWords(std::int32_t n, Gender g);
 // nullopt for any other text, which is then best left to the engine as typed.
 std::optional<std::string> fieldNumberWords(std::string_view text, Gender g);
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

@@ -9,7 +9,7 @@
 #include "profiles/Errors.h"
 #include "workout/Announcements.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 void Prompter::restart() {
   s_ = {};
@@ -88,4 +88,4 @@ std::optional<double> planNumber(const profiles::Module1& m, int fase, int rol,
   }
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

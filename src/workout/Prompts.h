@@ -14,7 +14,7 @@
 #include "profiles/Module1.h"
 #include "profiles/Numbers.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 inline constexpr double kCadenceSlackRpm = 5;
 inline constexpr std::int64_t kCadenceOffForMs = 20'000;
@@ -85,4 +85,4 @@ class Prompter {
 std::optional<double> planNumber(const profiles::Module1& m, int fase, int rol,
                                  const profiles::Separators& seps);
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

@@ -7,7 +7,7 @@
 
 #include "workout/CadenceLight.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 std::optional<Sound> tickSound(const Entreno& entreno, std::int32_t secondsLeft) {
   if (secondsLeft <= 0) return Sound::Chime;
@@ -61,4 +61,4 @@ std::vector<Cue> cuesBetween(const Entreno& entreno, const Rhythms& rhythms, std
   return cues;
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

@@ -17,7 +17,7 @@
 #include "workout/Cue.h"
 #include "workout/Entreno.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 // Where the two rhythms stand.
 struct Rhythms {
@@ -36,4 +36,4 @@ std::vector<Cue> cuesBetween(const Entreno& entreno, const Rhythms& rhythms, std
 // The cue of one tick that finds `secondsLeft` in the workout, if any.
 std::optional<Sound> tickSound(const Entreno& entreno, std::int32_t secondsLeft);
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

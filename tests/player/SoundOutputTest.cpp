@@ -13,6 +13,7 @@
 #include "player/SoundOutput.h"
 
 namespace zirbel::player {
+using workout::Sound;
 
 void PrintTo(Status s, std::ostream* os) {
   static const char* const names[] = {"Opening", "Ready", "Unavailable", "Failed", "Missing"};

@@ -85,7 +85,7 @@ class RideDriver {
   bool tick() {
     nowMs += 1000;
     if (!entreno.running()) return false;
-    const Tick t = entreno.Avanzar(false);
+    const workout::Tick t = entreno.Avanzar(false);
     if (t.ended) {
       recorder.end();
       return false;
@@ -121,7 +121,7 @@ class RideDriver {
 
   testsupport::TempDir dir;
   profiles::Module1 m;
-  Entreno entreno;
+  workout::Entreno entreno;
   std::int64_t nowMs = kRideStartMs + 250;
   Recorder recorder;
   // What the sensors say at each riding second, counted from 1; none when empty.

@@ -16,6 +16,7 @@ using profiles::kComentario;
 using profiles::kPlato;
 using profiles::kSpanish;
 using profiles::Module1;
+using workout::Entreno;
 
 constexpr int kRate = 48000;
 

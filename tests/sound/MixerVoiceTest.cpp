@@ -20,6 +20,7 @@ namespace zirbel::sound {
 namespace {
 
 using namespace testclock;
+using workout::Sound;
 
 std::vector<std::int16_t> renderMs(Mixer& m, int ms) {
   std::vector<std::int16_t> out(static_cast<std::size_t>(kRate / 1000 * ms));

@@ -22,6 +22,8 @@ using profiles::kComentario;
 using profiles::kPinon;
 using profiles::kPlato;
 using profiles::Module1;
+using workout::Announcement;
+using workout::announcements;
 
 // Built with the engine, its absence is a broken set-up; elsewhere (Windows) these are skipped.
 #if defined(ZIRBEL_HAVE_ESPEAK)

@@ -11,6 +11,8 @@
 namespace zirbel::sound {
 namespace {
 
+using workout::Sound;
+
 constexpr int kRate = 48000;
 
 double peak(const std::vector<std::int16_t>& pcm) {

@@ -47,6 +47,8 @@ using testsupport::FakeTime;
 using testsupport::Said;
 using testsupport::StreamSound;
 using ui::Rodillo;
+using workout::kBajaLaCadencia;
+using workout::kSubeLaCadencia;
 
 const std::string kVelo = "C0:FF:EE:00:00:01";   // speed and cadence
 const std::string kBanda = "C0:FF:EE:00:00:02";  // heart rate

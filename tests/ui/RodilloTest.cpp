@@ -53,6 +53,12 @@ using profiles::Module1;
 using testsupport::click;
 using testsupport::FakeTime;
 using ui::Rodillo;
+using workout::ColorDestello;
+using workout::ColorReposo;
+using workout::Cue;
+using workout::kFirstBlinkMs;
+using workout::kFlashMs;
+using workout::Sound;
 
 QString u(const char* utf8) {
   return QString::fromUtf8(utf8);

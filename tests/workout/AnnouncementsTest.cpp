@@ -11,7 +11,7 @@
 #include "workout/Announcements.h"
 #include "workout/SoundCues.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 using profiles::campoFase;
 using profiles::kCadencia;
 using profiles::kComentario;
@@ -364,4 +364,4 @@ TEST(Announcements, NothingIsDueWhilePaused) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::workout

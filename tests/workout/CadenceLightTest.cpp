@@ -8,7 +8,7 @@
 #include "workout/CadenceLight.h"
 #include "workout/Entreno.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 namespace {
 
 using profiles::kCadencia;
@@ -99,4 +99,4 @@ TEST(CadenceLight, BadCadenceSkipsTheFlashAndTheWorkoutGoesOn) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::workout

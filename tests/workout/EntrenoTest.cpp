@@ -11,7 +11,7 @@
 #include "profiles/Errors.h"
 #include "workout/Entreno.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 namespace {
 
 using profiles::campoFase;
@@ -371,4 +371,4 @@ TEST(Entreno, MinutesOutsideTheHourAreRefusedWithNoChange) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::workout

@@ -7,7 +7,7 @@
 
 #include "workout/NumberWords.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 namespace {
 
 TEST(NumberWords, SpanishWordsAgreeWithTheirNoun) {
@@ -78,4 +78,4 @@ TEST(NumberWords, OnlyAWholeNumberFieldBecomesWords) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::workout

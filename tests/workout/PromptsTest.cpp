@@ -15,7 +15,7 @@
 #include "workout/Announcements.h"
 #include "workout/Prompts.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 using profiles::campoFase;
 using profiles::kCadencia;
 using profiles::kPinon;
@@ -195,4 +195,4 @@ TEST(Prompts, ThePlansNumbersAreReadAsTheEditorReadsThem) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::workout

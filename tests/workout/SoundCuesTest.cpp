@@ -10,7 +10,7 @@
 #include "workout/CadenceLight.h"
 #include "workout/SoundCues.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 namespace {
 
 using profiles::campoFase;
@@ -215,4 +215,4 @@ TEST(SoundCues, ReplayFromAnyTickAgreesWithTheRunItself) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::workout

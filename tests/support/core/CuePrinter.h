@@ -8,11 +8,11 @@
 
 #include "workout/Cue.h"
 
-namespace zirbel {
+namespace zirbel::workout {
 
 inline void PrintTo(const Cue& c, std::ostream* os) {
   static const char* const names[kSounds] = {"click", "beep", "tone", "chime"};
   *os << names[static_cast<int>(c.sound)] << '@' << c.atMs;
 }
 
-}  // namespace zirbel
+}  // namespace zirbel::workout

@@ -8,6 +8,8 @@
 #include "forms/Timer.h"
 
 namespace zirbel::testsupport {
+using workout::Cue;
+using workout::Sound;
 
 namespace {
 

@@ -21,7 +21,7 @@ class StreamSound : public player::SoundOutput {
   // `silences`, when given, counts the calls of silence() of every stand-in.
   explicit StreamSound(Status status = Status::Ready, int* silences = nullptr);
 
-  void schedule(std::int64_t fromMs, std::vector<Cue> cues) override;
+  void schedule(std::int64_t fromMs, std::vector<workout::Cue> cues) override;
   void scheduleSpeech(std::int64_t fromMs, std::vector<sound::Spoken> speech) override;
   void cut() override;
   // Each keeps the stream: what it holds ahead (aheadMs) still sounds.
@@ -32,8 +32,8 @@ class StreamSound : public player::SoundOutput {
   void fail() { setStatus(Status::Failed); }
 
   // What has sounded up to now, in time order; of one sound, when.
-  std::vector<Cue> heard() const;
-  std::vector<std::int64_t> heard(Sound sound) const;
+  std::vector<workout::Cue> heard() const;
+  std::vector<std::int64_t> heard(workout::Sound sound) const;
   // The words begun by now: when, and how many samples long.
   std::vector<std::pair<std::int64_t, std::size_t>> wordsHeard() const;
 
@@ -44,7 +44,7 @@ class StreamSound : public player::SoundOutput {
 
  private:
   int* silences_;
-  std::vector<Cue> cues_;
+  std::vector<workout::Cue> cues_;
   std::vector<sound::Spoken> spoken_;
 };
 
