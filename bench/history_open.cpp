@@ -61,7 +61,7 @@ class PaintSeen : public QObject {
   forms::Application app(argc, argv);
   forms::installFontSubstitutes();
 #ifdef ZIRBEL_CHART_DIR
-  forms::setModuleDirs({QStringLiteral(ZIRBEL_CHART_DIR)});
+  desktop::setModuleDirs({QStringLiteral(ZIRBEL_CHART_DIR)});
 #endif
   static profiles::Module1 state;
   ui::installProgramState(state, profiles::kSpanish);

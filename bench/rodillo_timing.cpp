@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
       const double endCpu = cpuSeconds() - endStart;
       std::uintmax_t fitBytes = 0;
       std::error_code ec;
-      for (const auto& f : std::filesystem::directory_iterator(ui::ridePlaces().rides, ec))
+      for (const auto& f : std::filesystem::directory_iterator(desktop::ridePlaces().rides, ec))
         fitBytes += f.file_size();
 
       std::vector<double> dev;

@@ -83,7 +83,7 @@ int ride(int argc, char** argv, int seconds, bool withSensors) {
       std::fprintf(stderr, "no fake BlueZ: %s\n", qPrintable(fake->error()));
       return 1;
     }
-    forms::setModuleDirs({QStringLiteral(ZIRBEL_BLUETOOTH_DIR)});
+    desktop::setModuleDirs({QStringLiteral(ZIRBEL_BLUETOOTH_DIR)});
     for (ui::SensorKind kind : {ui::sensor::kCadencia, ui::sensor::kVelocidad})
       ui::chooseSensor(kind, {QLatin1String(kVelo), QStringLiteral("Velo")}, nullptr);
     ui::chooseSensor(ui::sensor::kPulso, {QLatin1String(kBanda), QStringLiteral("Banda")}, nullptr);

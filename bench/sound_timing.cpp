@@ -744,7 +744,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sound_timing: no temporary folder\n");
     return 1;
   }
-  forms::setModuleDirs({QStringLiteral(ZIRBEL_PLAYER_DIR)});
+  desktop::setModuleDirs({QStringLiteral(ZIRBEL_PLAYER_DIR)});
   profiles::Module1 m = plan(options->seconds / 60, options->pauses);
   ui::installProgramState(m, profiles::kSpanish);
 

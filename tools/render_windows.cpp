@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   QDir::setCurrent(work);
 
 #ifdef ZIRBEL_MODULE_DIR
-  zirbel::forms::setModuleDirs({QStringLiteral(ZIRBEL_MODULE_DIR)});
+  zirbel::desktop::setModuleDirs({QStringLiteral(ZIRBEL_MODULE_DIR)});
 #endif
   zirbel::testsupport::FakeTime clock;
   clock.setTimeOfDay(QTime(18, 30, 0));

@@ -33,7 +33,7 @@ profiles::Separators separatorsFor(const QLocale& locale) {
 void startProgram() {
   // A ride that a crash or a power cut interrupted becomes its FIT file; one the
   // rides folder cannot take yet waits for the next start, and its ride's end told why.
-  const rides::Recovery recovered = rides::recoverJournals(ui::ridePlaces());
+  const rides::Recovery recovered = rides::recoverJournals(desktop::ridePlaces());
 
   // The chooser opens in the working directory: the rider's own folder when
   // started from the menu of an installation, with the sample copied in.
@@ -43,9 +43,9 @@ void startProgram() {
   static profiles::Module1 module1;
   ui::installProgramState(module1, separatorsFor(QLocale::system()));
 
-  new forms::QtTexts(qApp);
+  new desktop::QtTexts(qApp);
 
-  QApplication::setWindowIcon(forms::loadIcon(QString::fromLatin1(ui::kWindowIcon)));
+  QApplication::setWindowIcon(desktop::loadIcon(QString::fromLatin1(ui::kWindowIcon)));
   // Lets a Wayland desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZIRBEL_APP_ID));
   forms::form<ui::Ppal>().Show();

@@ -52,7 +52,7 @@ SensorHubFactory& factory() {
 // Never unloaded: a hub's thread may outlive the hub by a moment.
 SensorsModule* loadSensorsModule(const QStringList& dirs) {
 #ifdef ZIRBEL_BLUETOOTH_FILE
-  return forms::loadModule<SensorsModule>(QString::fromLatin1(ZIRBEL_BLUETOOTH_FILE), dirs);
+  return desktop::loadModule<SensorsModule>(QString::fromLatin1(ZIRBEL_BLUETOOTH_FILE), dirs);
 #else
   Q_UNUSED(dirs);
   return nullptr;
@@ -62,7 +62,7 @@ SensorsModule* loadSensorsModule(const QStringList& dirs) {
 std::unique_ptr<SensorHub> openSensorHub() {
   if (factory()) return factory()();
 #ifdef ZIRBEL_BLUETOOTH_FILE
-  if (SensorsModule* m = loadSensorsModule(forms::moduleDirs())) return m->open();
+  if (SensorsModule* m = loadSensorsModule(desktop::moduleDirs())) return m->open();
   return std::make_unique<AbsentHub>(ScanState::Missing);
 #else
   return std::make_unique<AbsentHub>(ScanState::Unsupported);

@@ -21,7 +21,7 @@ std::unique_ptr<SensorHub> openSensorHub();
 // Returns the previous factory; an empty one restores the module's.
 SensorHubFactory setSensorHubFactory(SensorHubFactory factory);
 
-// The module from the first of `dirs` (forms::moduleDirs()) that holds one;
+// The module from the first of `dirs` (desktop::moduleDirs()) that holds one;
 // nullptr if none does.
 SensorsModule* loadSensorsModule(const QStringList& dirs);
 

@@ -9,7 +9,7 @@ namespace zirbel::chart {
 
 // Never unloaded: the charts it made live in windows that may be shown again.
 ChartModule* loadChartModule(const QStringList& dirs) {
-  return forms::loadModule<ChartModule>(QString::fromLatin1(ZIRBEL_CHART_FILE), dirs);
+  return desktop::loadModule<ChartModule>(QString::fromLatin1(ZIRBEL_CHART_FILE), dirs);
 }
 
 }  // namespace zirbel::chart

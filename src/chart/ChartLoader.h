@@ -10,7 +10,7 @@
 
 namespace zirbel::chart {
 
-// The module from the first of `dirs` (forms::moduleDirs()) that holds one;
+// The module from the first of `dirs` (desktop::moduleDirs()) that holds one;
 // nullptr if none does.
 ChartModule* loadChartModule(const QStringList& dirs);
 

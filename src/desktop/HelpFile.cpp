@@ -11,7 +11,7 @@
 
 #include "profiles/Cp1252.h"
 
-namespace zirbel::ui {
+namespace zirbel::desktop {
 
 namespace {
 
@@ -90,4 +90,4 @@ QString HelpFile::missingNote() const {
   return note;
 }
 
-}  // namespace zirbel::ui
+}  // namespace zirbel::desktop

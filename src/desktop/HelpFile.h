@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zirbel::ui {
+namespace zirbel::desktop {
 
 QStringList helpLines(const QByteArray& bytes);
 
@@ -45,4 +45,4 @@ class HelpFile {
   qsizetype next_ = 0;
 };
 
-}  // namespace zirbel::ui
+}  // namespace zirbel::desktop

@@ -6,7 +6,7 @@
 
 #include "BuildNames.h"
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 namespace {
 
@@ -27,4 +27,4 @@ void setModuleDirs(const QStringList& d) {
   dirs() = d;
 }
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

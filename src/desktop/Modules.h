@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 // The folders searched, in order: beside the program, then where the
 // installation puts its modules.
@@ -28,4 +28,4 @@ T* loadModule(const QString& file, const QStringList& dirs) {
   return nullptr;
 }
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

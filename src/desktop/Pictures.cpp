@@ -8,7 +8,7 @@
 #include <QtEndian>
 #include <cstdint>
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 namespace {
 
@@ -55,4 +55,4 @@ QIcon loadIcon(const QString& path) {
   return QIcon(loadPicture(path));
 }
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 // The picture in a file or resource. A resource BMP that already holds its
 // rows as Qt draws them (see bmpInPlace) is used where it lies, neither
@@ -25,4 +25,4 @@ QIcon loadIcon(const QString& path);
 // bytes. The bytes must outlive the image.
 QImage bmpInPlace(const uchar* data, qint64 size);
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

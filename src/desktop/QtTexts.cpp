@@ -7,7 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 namespace {
 
@@ -57,4 +57,4 @@ QtTexts::QtTexts(QObject* parent) : QObject(parent), ownTexts_(std::make_unique<
   QCoreApplication::installTranslator(ownTexts_.get());
 }
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

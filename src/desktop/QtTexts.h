@@ -12,7 +12,7 @@
 #include <QTranslator>
 #include <memory>
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 // Installs the texts for as long as it lives, on a running application; each
 // translator takes itself out as it goes. The program's own is a child of the
@@ -31,4 +31,4 @@ class QtTexts : public QObject {
   bool spanish_ = false;
 };
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

@@ -8,7 +8,7 @@
 
 #include "files/FileIo.h"
 
-namespace zirbel::ui {
+namespace zirbel::desktop {
 
 namespace {
 std::filesystem::path pathOf(const QString& folder) {
@@ -30,4 +30,4 @@ rides::RidePlaces ridePlaces() {
   return {pathOf(data + QStringLiteral("/zirbel/salidas")), pathOf(state)};
 }
 
-}  // namespace zirbel::ui
+}  // namespace zirbel::desktop

@@ -8,8 +8,8 @@
 
 #include "rides/RideFiles.h"
 
-namespace zirbel::ui {
+namespace zirbel::desktop {
 
 rides::RidePlaces ridePlaces();
 
-}  // namespace zirbel::ui
+}  // namespace zirbel::desktop

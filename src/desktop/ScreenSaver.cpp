@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 namespace {
 
@@ -36,14 +36,14 @@ void ScreenSaverInhibitor::setInhibited(bool on) {
   hold(on);
 }
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop
 
 // What differs between the systems: the default bus and how the screen is held.
 #ifdef Q_OS_WIN
 
 #include <windows.h>
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 ScreenSaverInhibitor::ScreenSaverInhibitor(const QString& reason) : reason_(reason) {}
 
@@ -56,7 +56,7 @@ void ScreenSaverInhibitor::hold(bool on) {
   }
 }
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop
 
 #else
 
@@ -68,7 +68,7 @@ void ScreenSaverInhibitor::hold(bool on) {
 #include <QDBusPendingReply>
 #include <QFile>
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 namespace {
 
@@ -134,6 +134,6 @@ void ScreenSaverInhibitor::hold(bool on) {
                    });
 }
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop
 
 #endif

@@ -15,7 +15,7 @@
 #include <QDBusConnection>
 #endif
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 class ScreenSaverInhibitor {
  public:
@@ -52,4 +52,4 @@ class ScreenSaverInhibitor {
   std::shared_ptr<Request> request_;
 };
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

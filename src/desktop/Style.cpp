@@ -10,7 +10,7 @@
 
 #include "desktop/Pictures.h"
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 namespace {
 
@@ -78,4 +78,4 @@ QIcon Style::standardIcon(StandardPixmap pixmap, const QStyleOption* option, con
   return icon.isNull() ? QProxyStyle::standardIcon(pixmap, option, widget) : icon;
 }
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

@@ -8,7 +8,7 @@
 
 #include <QProxyStyle>
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 
 class Style : public QProxyStyle {
  public:
@@ -16,4 +16,4 @@ class Style : public QProxyStyle {
                      const QWidget* widget = nullptr) const override;
 };
 
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

@@ -38,7 +38,7 @@ bool isInput(QEvent::Type type) {
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  setStyle(new Style);
+  setStyle(new desktop::Style);
   installFontSubstitutes();
   setLatinTextUnshaped();
 }

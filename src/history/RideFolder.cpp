@@ -91,7 +91,7 @@ FileStamp stampOf(const QFileInfo& info) {
 }  // namespace
 
 QString ridesFolder() {
-  return QDir::fromNativeSeparators(QString::fromStdString(files::utf8FromPath(ridePlaces().rides)));
+  return QDir::fromNativeSeparators(QString::fromStdString(files::utf8FromPath(desktop::ridePlaces().rides)));
 }
 
 std::vector<ListedRide> readRideFolder(const QString& folder) {

@@ -73,12 +73,12 @@ SoundOutputFactory& factory() {
 
 // Never unloaded: a player's thread may outlive its output by a moment.
 PlayerModule* loadPlayerModule(const QStringList& dirs) {
-  return forms::loadModule<PlayerModule>(QString::fromLatin1(ZIRBEL_PLAYER_FILE), dirs);
+  return desktop::loadModule<PlayerModule>(QString::fromLatin1(ZIRBEL_PLAYER_FILE), dirs);
 }
 
 std::unique_ptr<SoundOutput> openSoundOutput() {
   if (factory()) return factory()();
-  if (PlayerModule* m = loadPlayerModule(forms::moduleDirs())) return std::make_unique<ModuleOutput>(*m);
+  if (PlayerModule* m = loadPlayerModule(desktop::moduleDirs())) return std::make_unique<ModuleOutput>(*m);
   return std::make_unique<MissingOutput>();
 }
 

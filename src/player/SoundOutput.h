@@ -63,7 +63,7 @@ std::unique_ptr<SoundOutput> openSoundOutput();
 // Returns the previous factory; an empty one restores the module's.
 SoundOutputFactory setSoundOutputFactory(SoundOutputFactory factory);
 
-// The module from the first of `dirs` (forms::moduleDirs(), set before the
+// The module from the first of `dirs` (desktop::moduleDirs(), set before the
 // first output is opened) that holds one; nullptr if none does.
 PlayerModule* loadPlayerModule(const QStringList& dirs);
 

@@ -32,7 +32,7 @@ void Acerca::buildControls() {
   Image1 = new forms::PictureBox(this, QStringLiteral("Image1"));
   Image1->setFocusPolicy(Qt::NoFocus);
   forms::place(Image1, 120, 120, 480, 480);
-  Image1->setPicture(forms::loadImage(QString::fromLatin1(kWindowIcon)));
+  Image1->setPicture(desktop::loadImage(QString::fromLatin1(kWindowIcon)));
 
   Label1 = new forms::Label(this, QStringLiteral("Label1"), QLatin1String(kProgramNameAndVersion));
   forms::place(Label1, 720, 360, 2415, 255);

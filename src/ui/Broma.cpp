@@ -49,7 +49,7 @@ void Broma::connectHandlers() {
 
 void Broma::Form_Load() {
   SaltoLinea = QStringLiteral("\r\n");
-  HelpFile file;
+  desktop::HelpFile file;
   Linea.clear();
   TextoAyuda.clear();
   if (file.found()) {

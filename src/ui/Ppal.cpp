@@ -106,7 +106,7 @@ void Ppal::buildControls() {
   forms::setForeColour(Picture1, profiles::kRed);
   Picture1->setFixedSingleBorder(true);
   // Drawn where it lies in the resources; tools/assets/imaging.py (BMP_PIXELS_AT) keeps it so.
-  Picture1->setPicture(forms::loadImage(QStringLiteral(":/ppal/foto.bmp")));
+  Picture1->setPicture(desktop::loadImage(QStringLiteral(":/ppal/foto.bmp")));
 
   Label1 = new forms::Label(client, QStringLiteral("Label1"), ownText(QStringLiteral("dedicatoria")));
   forms::place(Label1, 1440, 6360, 8535, 1095);

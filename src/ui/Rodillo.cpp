@@ -232,7 +232,7 @@ Rodillo::Rodillo()
                                             [this] { showMeasured(); });
   }
   setWindowTitle(QStringLiteral("%1   -   Rodillo").arg(QLatin1String(kProgramNameAndVersion)));
-  setWindowIcon(forms::loadIcon(QString::fromLatin1(kWindowIcon)));
+  setWindowIcon(desktop::loadIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 60, 345, 10650, 7665);
   forms::setBackColour(this, profiles::kBlue);
   forms::setForeColour(this, profiles::kBlack);
@@ -244,7 +244,7 @@ Rodillo::Rodillo()
   sound_ = player::openSoundOutput();
   Check3->setVisible(sound::speechBuiltIn());
   if (sound::speechMissing()) disableVoice(noVoice());
-  recorder_ = std::make_unique<rides::Recorder>(ridePlaces());
+  recorder_ = std::make_unique<rides::Recorder>(desktop::ridePlaces());
   connectHandlers();
   followSoundStatus();
 }

@@ -163,7 +163,7 @@ class Rodillo : public forms::Form {
   std::array<forms::TextBox*, profiles::kFases> comentarios_{};
   workout::Entreno entreno_;
   workout::CadenceLight light_;
-  forms::ScreenSaverInhibitor screenSaver_;
+  desktop::ScreenSaverInhibitor screenSaver_;
   std::unique_ptr<player::SoundOutput> sound_;
   std::unique_ptr<sound::Coach> coach_;
   forms::WindowKey* space_ = nullptr;

@@ -63,7 +63,7 @@ void PathLabel::paintEvent(QPaintEvent* event) {
 Selecfichero::Selecfichero() {
   setObjectName(QStringLiteral("Selecfichero"));
   setWindowTitle(QStringLiteral("Seleccionar Fichero"));
-  setWindowIcon(forms::loadIcon(QString::fromLatin1(kWindowIcon)));
+  setWindowIcon(desktop::loadIcon(QString::fromLatin1(kWindowIcon)));
   forms::setClientGeometry(this, 2085, 960, 7425, 2880);
   buildControls();
   connectHandlers();

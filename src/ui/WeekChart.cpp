@@ -33,7 +33,7 @@ WeekChart::WeekChart(QWidget* parent, const QString& name) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  if (chart::ChartModule* module = chart::loadChartModule(forms::moduleDirs())) {
+  if (chart::ChartModule* module = chart::loadChartModule(desktop::moduleDirs())) {
     chart_ =
         module->barChart(this, {title(), forms::font(QStringLiteral("Arial"), 9.75, true),
                                 forms::font(QStringLiteral("Arial"), 7.5), forms::colour(profiles::kBlue)});

@@ -51,9 +51,9 @@ TEST(StartProgram, SavesTheRideACrashLeftInItsJournal) {
 #ifdef Q_OS_WIN
   // Windows has no XDG folders: Qt's test folders, never the user's.
   QStandardPaths::setTestModeEnabled(true);
-  const rides::RidePlaces places = ui::ridePlaces();
+  const rides::RidePlaces places = desktop::ridePlaces();
 #else
-  const rides::RidePlaces places = ui::ridePlaces();
+  const rides::RidePlaces places = desktop::ridePlaces();
   // The folders of the test main, never the user's.
   ASSERT_NE(places.rides.string().find(qEnvironmentVariable("XDG_DATA_HOME").toStdString()),
             std::string::npos);
@@ -88,9 +88,9 @@ TEST(StartProgram, SavesTheRideACrashLeftInItsJournal) {
 // Qt's own texts speak Spanish for the application's life, but for the name of
 // the Ctrl key, which the menus were designed with.
 TEST(StartProgram, InstallsQtsSpanishTextsWithTheMenusKeyNames) {
-  const qsizetype before = qApp->findChildren<forms::QtTexts*>().size();
+  const qsizetype before = qApp->findChildren<desktop::QtTexts*>().size();
   startProgram();
-  const QList<forms::QtTexts*> installed = qApp->findChildren<forms::QtTexts*>();
+  const QList<desktop::QtTexts*> installed = qApp->findChildren<desktop::QtTexts*>();
   ASSERT_EQ(installed.size(), before + 1);
   EXPECT_TRUE(installed.back()->spanish());
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sí"));

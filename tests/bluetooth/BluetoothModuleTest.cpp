@@ -78,7 +78,7 @@ class BluetoothModuleTest : public ::testing::Test {
   void TearDown() override {
     hub_.reset();
     fake_.reset();
-    forms::setModuleDirs({});
+    desktop::setModuleDirs({});
   }
 
   void play(const QJsonObject& s) {
@@ -236,7 +236,7 @@ TEST_F(BluetoothModuleTest, WithoutAnAdapterOrSwitchedOffAScanSaysSoAndALinkWait
 
 TEST_F(BluetoothModuleTest, WithoutTheModuleAHubScansNothingAndSaysWhy) {
   QTemporaryDir empty;
-  forms::setModuleDirs({empty.path()});
+  desktop::setModuleDirs({empty.path()});
   EXPECT_EQ(loadSensorsModule({empty.path()}), nullptr);
   std::shared_ptr<Scan> s = scan(2);
   ASSERT_TRUE(waitUntil([&] { return s->over(); }));

@@ -138,7 +138,7 @@ class RodilloBluetoothTest : public ::testing::Test {
 
   QTemporaryDir settings_;
   testsupport::FakeTime clock_;
-  const rides::RidePlaces places_ = ui::ridePlaces();
+  const rides::RidePlaces places_ = desktop::ridePlaces();
   std::unique_ptr<testsupport::FakeBluez> fake_;
   std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
   bluetooth::SensorHubFactory previous_;

@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  zirbel::forms::ScreenSaverInhibitor inhibitor(QStringLiteral("Entrenamiento"));
+  zirbel::desktop::ScreenSaverInhibitor inhibitor(QStringLiteral("Entrenamiento"));
   inhibitor.setInhibited(true);
   QCoreApplication::processEvents();
   inhibitor.setInhibited(false);

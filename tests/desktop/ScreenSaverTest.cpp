@@ -24,7 +24,7 @@
 #include "GuiTest.h"
 #include "desktop/ScreenSaver.h"
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 namespace {
 
 using testsupport::waitUntil;
@@ -237,6 +237,6 @@ TEST(ScreenSaverWithoutABus, LeavesNoProcessBehind) {
 }
 
 }  // namespace
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop
 
 #include "ScreenSaverTest.moc"

@@ -9,7 +9,7 @@
 
 #include "desktop/ScreenSaver.h"
 
-namespace zirbel::forms {
+namespace zirbel::desktop {
 namespace {
 
 constexpr EXECUTION_STATE kAwake = ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED;
@@ -66,4 +66,4 @@ TEST_F(ScreenSaverWindowsTest, DestroyingAnInhibitorReleasesTheScreen) {
 }
 
 }  // namespace
-}  // namespace zirbel::forms
+}  // namespace zirbel::desktop

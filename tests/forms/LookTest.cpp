@@ -35,6 +35,9 @@
 namespace zirbel::forms {
 namespace {
 
+using desktop::bmpInPlace;
+using desktop::loadPicture;
+
 struct TwipsCase {
   int twips;
   double dpi;

@@ -24,7 +24,7 @@ namespace {
 
 class SoundOutputTest : public ::testing::Test {
  protected:
-  void TearDown() override { forms::setModuleDirs({}); }
+  void TearDown() override { desktop::setModuleDirs({}); }
 };
 
 TEST_F(SoundOutputTest, TheModuleBesideTheProgramLoadsAndWithNoSoundServerIsUnavailable) {
@@ -44,7 +44,7 @@ TEST_F(SoundOutputTest, WithoutAModuleTheOutputIsMissingAndPlaysNothing) {
   for (const QString& dir : {empty.path(), broken.path()}) {
     SCOPED_TRACE(dir.toStdString());
     EXPECT_EQ(loadPlayerModule({dir}), nullptr);
-    forms::setModuleDirs({dir});
+    desktop::setModuleDirs({dir});
     std::unique_ptr<SoundOutput> out = openSoundOutput();
     EXPECT_EQ(out->status(), Status::Missing);
     out->schedule(0, {{10, Sound::Click}});

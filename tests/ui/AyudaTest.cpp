@@ -23,6 +23,9 @@
 namespace zirbel::ui {
 namespace {
 
+using desktop::HelpFile;
+using desktop::helpFileCandidates;
+
 bool noWindowLeft() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return QApplication::topLevelWidgets().isEmpty();

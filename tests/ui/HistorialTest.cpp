@@ -312,7 +312,7 @@ TEST_F(HistorialTest, ExportDialogCallsAFolderCarpeta) {
   QTemporaryDir out;
   ASSERT_TRUE(out.isValid());
   ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("viejas")));
-  forms::QtTexts texts;
+  desktop::QtTexts texts;
   ASSERT_TRUE(texts.spanish()) << "Qt's Spanish texts are missing on this machine";
   Historial* h = open();
   form<Historial>().Show();

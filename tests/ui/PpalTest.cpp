@@ -160,7 +160,7 @@ TEST_F(PpalTest, ShortcutsOpenTheirWindows) {
 // The menu writes each entry's shortcut as the key sequence's native text; Qt's
 // Spanish texts, as the program installs them, would make Ctrl "Control".
 TEST_F(PpalTest, MenuShowsTheShortcutsWithCtrl) {
-  forms::QtTexts texts;
+  desktop::QtTexts texts;
   ASSERT_TRUE(texts.spanish()) << "Qt's Spanish texts are missing on this machine";
   const struct {
     const QAction* entry;

@@ -81,7 +81,7 @@ class RodilloRidesTest : public ::testing::Test {
 
   Module1 m;
   testsupport::FakeTime clock;
-  const rides::RidePlaces places = ui::ridePlaces();
+  const rides::RidePlaces places = desktop::ridePlaces();
 };
 
 TEST_F(RodilloRidesTest, AWholeWorkoutIsOneRideOfASamplePerTick) {

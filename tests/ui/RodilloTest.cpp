@@ -216,7 +216,7 @@ TEST_F(RodilloTest, ALoadThatFailsIsReportedAndLeavesTheWindowUnloaded) {
       << messages.messages()[0].text.toStdString();
   flushDeletes();
   for (forms::Timer* t : forms::allTimers()) EXPECT_FALSE(t->enabled()) << t->objectName().toStdString();
-  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+  EXPECT_EQ(desktop::ScreenSaverInhibitor::activeCount(), 0);
   clock.advance(3000);  // nothing of it ticks on
   EXPECT_EQ(messages.messages().size(), 1u);
 
@@ -347,7 +347,7 @@ TEST_F(RodilloTest, CheckBoxCaptionTakesTheClickAndTheLightOnlyDragsAnOutline) {
 TEST_F(RodilloTest, WholeWorkoutMovesTheBoldBoxToBoxAndEndsWithTakingThePulse) {
   Rodillo* r = open();
   ASSERT_TRUE(click(r, "Iniciar"));
-  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 1);
+  EXPECT_EQ(desktop::ScreenSaverInhibitor::activeCount(), 1);
   clock.advance(999);
   EXPECT_TRUE(r->Text2->text().isEmpty());  // nothing until the first tick
 
@@ -372,7 +372,7 @@ TEST_F(RodilloTest, WholeWorkoutMovesTheBoldBoxToBoxAndEndsWithTakingThePulse) {
   EXPECT_EQ(boldPhases(r), std::vector<int>{7});
   EXPECT_FALSE(r->Timer1->enabled());
   EXPECT_FALSE(r->Timer3->enabled());
-  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+  EXPECT_EQ(desktop::ScreenSaverInhibitor::activeCount(), 0);
 
   // The window stays, the clock runs on, and nothing else moves.
   clock.advance(5000);
@@ -431,7 +431,7 @@ TEST_F(RodilloTest, StopMidFlashEndsItBlueAndFreezesTheTexts) {
   clock.advance(1700);  // a flash began at 1667
   ASSERT_TRUE(orange(r));
   ASSERT_TRUE(click(r, "Stop"));
-  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+  EXPECT_EQ(desktop::ScreenSaverInhibitor::activeCount(), 0);
   clock.advance(166);
   EXPECT_TRUE(orange(r));
   clock.advance(1);
@@ -443,7 +443,7 @@ TEST_F(RodilloTest, StopMidFlashEndsItBlueAndFreezesTheTexts) {
 
   // Continuar goes on from the same second, one second after the press.
   ASSERT_TRUE(click(r, "Continuar"));
-  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 1);
+  EXPECT_EQ(desktop::ScreenSaverInhibitor::activeCount(), 1);
   clock.advance(999);
   EXPECT_EQ(r->Text2->text(), frozen);
   clock.advance(1);
@@ -595,12 +595,12 @@ TEST_F(RodilloTest, SalirEndsTheWorkoutAndUnloads) {
     r->Check1->setValue(1);
     click(r, "Iniciar");
     clock.advance(5100);
-    EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 1);
+    EXPECT_EQ(desktop::ScreenSaverInhibitor::activeCount(), 1);
     click(r, "Fin");
   });
   form<Rodillo>().ShowModal();  // as the editor opens it
   EXPECT_FALSE(form<Rodillo>().loaded());
-  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+  EXPECT_EQ(desktop::ScreenSaverInhibitor::activeCount(), 0);
   flushDeletes();
   for (forms::Timer* t : forms::allTimers()) EXPECT_FALSE(t->enabled()) << t->objectName().toStdString();
 
@@ -620,10 +620,10 @@ TEST_F(RodilloTest, CloseBoxUnloadsAndReleasesTheScreen) {
   r->Check1->setValue(1);
   ASSERT_TRUE(click(r, "Iniciar"));
   clock.advance(1700);  // mid-flash
-  ASSERT_EQ(forms::ScreenSaverInhibitor::activeCount(), 1);
+  ASSERT_EQ(desktop::ScreenSaverInhibitor::activeCount(), 1);
   r->windowHandle()->close();
   EXPECT_FALSE(form<Rodillo>().loaded());
-  EXPECT_EQ(forms::ScreenSaverInhibitor::activeCount(), 0);
+  EXPECT_EQ(desktop::ScreenSaverInhibitor::activeCount(), 0);
   flushDeletes();
   EXPECT_TRUE(r.isNull());
   for (forms::Timer* t : forms::allTimers()) EXPECT_FALSE(t->enabled()) << t->objectName().toStdString();

@@ -43,7 +43,7 @@ class SensoresTest : public ::testing::Test {
   void TearDown() override {
     forms::unloadAll();
     bluetooth::setSensorHubFactory(previous_);
-    forms::setModuleDirs({});
+    desktop::setModuleDirs({});
   }
 
   Sensores* open() {
@@ -239,7 +239,7 @@ TEST_F(SensoresTest, WhenTheScanCannotRunTheWindowSaysWhyAndNothingElseChanges) 
 TEST_F(SensoresTest, WithoutTheBluetoothModuleTheWindowSaysWhy) {
   bluetooth::setSensorHubFactory({});
   QTemporaryDir empty;
-  forms::setModuleDirs({empty.path()});
+  desktop::setModuleDirs({empty.path()});
   Sensores* s = open();
   EXPECT_TRUE(waitUntil([s] { return s->Estado->text() != QStringLiteral("Buscando sensores..."); }));
 #ifdef Q_OS_WIN

@@ -33,7 +33,7 @@ std::array<WeekDistance, kChartWeeks> weeks(double lastKm) {
 
 class WeekChartTest : public ::testing::Test {
  protected:
-  void TearDown() override { forms::setModuleDirs({}); }
+  void TearDown() override { desktop::setModuleDirs({}); }
 };
 
 TEST_F(WeekChartTest, WithoutAModuleTheWeeksShowAsText) {
@@ -43,7 +43,7 @@ TEST_F(WeekChartTest, WithoutAModuleTheWeeksShowAsText) {
   for (const QString& dir : {empty.path(), broken.path()}) {
     SCOPED_TRACE(dir.toStdString());
     EXPECT_EQ(chart::loadChartModule({dir}), nullptr);
-    forms::setModuleDirs({dir});
+    desktop::setModuleDirs({dir});
     QWidget window;
     WeekChart c(&window, QStringLiteral("Grafico"));
     c.setWeeks(weeks(12.5));
@@ -63,7 +63,7 @@ TEST_F(WeekChartTest, TheModuleBesideTheProgramDrawsTheBars) {
   QTemporaryDir empty;
   // The first folder that holds one wins; by default the program's own is searched first.
   EXPECT_NE(chart::loadChartModule({empty.path(), QCoreApplication::applicationDirPath()}), nullptr);
-  ASSERT_EQ(forms::moduleDirs().value(0), QCoreApplication::applicationDirPath());
+  ASSERT_EQ(desktop::moduleDirs().value(0), QCoreApplication::applicationDirPath());
   QWidget window;
   WeekChart c(&window, QStringLiteral("Grafico"));
   c.setWeeks(weeks(0));
