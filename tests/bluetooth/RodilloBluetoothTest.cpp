@@ -35,7 +35,7 @@
 #include "ui/Rodillo.h"
 #include "ui/SensorChoice.h"
 
-namespace zirbel {
+namespace zirbel::bluetooth {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,29 +51,28 @@ const char kBanda[] = "C0:FF:EE:00:00:02";
 // What the module's hub handed on to the window, by sensor address.
 struct Heard {
   std::map<std::string, int> frames;
-  std::map<std::string, bluetooth::LinkState> state;
+  std::map<std::string, LinkState> state;
   // Link states other than Receiving: each makes the next frame a reference.
   std::map<std::string, int> unlinked;
 };
 
 // The module's hub, counting what it hands on to the window.
-class CountingHub : public bluetooth::SensorHub {
+class CountingHub : public SensorHub {
  public:
-  CountingHub(std::unique_ptr<bluetooth::SensorHub> hub, std::shared_ptr<Heard> heard)
+  CountingHub(std::unique_ptr<SensorHub> hub, std::shared_ptr<Heard> heard)
       : hub_(std::move(hub)), heard_(std::move(heard)) {}
-  void scan(int seconds, bluetooth::ScanEvents events) override { hub_->scan(seconds, std::move(events)); }
+  void scan(int seconds, ScanEvents events) override { hub_->scan(seconds, std::move(events)); }
   void stopScan() override { hub_->stopScan(); }
-  void follow(std::vector<std::string> addresses, bluetooth::LinkEvents events,
-              bluetooth::ReconnectWait wait) override {
+  void follow(std::vector<std::string> addresses, LinkEvents events, ReconnectWait wait) override {
     auto notified = std::move(events.notified);
-    events.notified = [heard = heard_, notified](const bluetooth::Notification& n) {
+    events.notified = [heard = heard_, notified](const Notification& n) {
       ++heard->frames[n.address];
       if (notified) notified(n);
     };
     auto state = std::move(events.state);
-    events.state = [heard = heard_, state](const std::string& address, bluetooth::LinkState s) {
+    events.state = [heard = heard_, state](const std::string& address, LinkState s) {
       heard->state[address] = s;
-      if (s != bluetooth::LinkState::Receiving) ++heard->unlinked[address];
+      if (s != LinkState::Receiving) ++heard->unlinked[address];
       if (state) state(address, s);
     };
     hub_->follow(std::move(addresses), std::move(events), wait);
@@ -81,7 +80,7 @@ class CountingHub : public bluetooth::SensorHub {
   void stopFollowing() override { hub_->stopFollowing(); }
 
  private:
-  std::unique_ptr<bluetooth::SensorHub> hub_;
+  std::unique_ptr<SensorHub> hub_;
   std::shared_ptr<Heard> heard_;
 };
 
@@ -108,25 +107,24 @@ class RodilloBluetoothTest : public ::testing::Test {
   }
   void TearDown() override {
     forms::unloadAll();
-    if (installed_) bluetooth::setSensorHubFactory(previous_);
+    if (installed_) setSensorHubFactory(previous_);
     fake_.reset();
   }
 
   // The window's hub: the module's, opened on the fake.
   void useTheModule() {
-    auto hub = std::make_shared<std::unique_ptr<bluetooth::SensorHub>>(bluetooth::openSensorHub());
-    previous_ =
-        bluetooth::setSensorHubFactory([hub, heard = heard_]() -> std::unique_ptr<bluetooth::SensorHub> {
-          if (!*hub) return nullptr;
-          return std::make_unique<CountingHub>(std::move(*hub), heard);
-        });
+    auto hub = std::make_shared<std::unique_ptr<SensorHub>>(openSensorHub());
+    previous_ = setSensorHubFactory([hub, heard = heard_]() -> std::unique_ptr<SensorHub> {
+      if (!*hub) return nullptr;
+      return std::make_unique<CountingHub>(std::move(*hub), heard);
+    });
     installed_ = true;
   }
   int heard(const char* address) const { return countOf(heard_->frames, address); }
   int unlinked(const char* address) const { return countOf(heard_->unlinked, address); }
   bool receiving(const char* address) const {
     const auto it = heard_->state.find(address);
-    return it != heard_->state.end() && it->second == bluetooth::LinkState::Receiving;
+    return it != heard_->state.end() && it->second == LinkState::Receiving;
   }
   // Has each sensor send a frame, and waits for both.
   bool nextFrames() {
@@ -141,7 +139,7 @@ class RodilloBluetoothTest : public ::testing::Test {
   const rides::RidePlaces places_ = desktop::ridePlaces();
   std::unique_ptr<testsupport::FakeBluez> fake_;
   std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
-  bluetooth::SensorHubFactory previous_;
+  SensorHubFactory previous_;
   bool installed_ = false;
 };
 
@@ -225,4 +223,4 @@ TEST_F(RodilloBluetoothTest, AWholeRideKeepsTheCadenceSpeedWheelDistanceAndPulse
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::bluetooth

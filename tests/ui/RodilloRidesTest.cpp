@@ -28,7 +28,7 @@
 #include "ui/Rodillo.h"
 #include "ui/SensorChoice.h"
 
-namespace zirbel {
+namespace zirbel::ui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,7 +37,6 @@ using forms::form;
 using profiles::kSpanish;
 using profiles::Module1;
 using testsupport::click;
-using ui::Rodillo;
 
 std::string bytesOf(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -56,7 +55,7 @@ class RodilloRidesTest : public ::testing::Test {
         .description("Rodillo de prueba, ñandú")
         .into(m, 2);
     m.NombreFichero = "entrenos.dat";
-    ui::installProgramState(m, kSpanish);
+    installProgramState(m, kSpanish);
     std::error_code ec;
     fs::remove_all(places.rides, ec);
     fs::remove_all(places.state, ec);
@@ -175,9 +174,9 @@ TEST_F(RodilloRidesTest, TheRideKeepsWhatTheSensorsMeasuredAndThePulsesRecovery)
   auto hub = std::make_shared<testsupport::FakeSensorHub::State>();
   const bluetooth::SensorHubFactory previous =
       bluetooth::setSensorHubFactory(testsupport::FakeSensorHub::factory(hub));
-  ASSERT_TRUE(ui::chooseSensor(ui::sensor::kCadencia, {kSensorVelo, "Velo"}, nullptr));
-  ASSERT_TRUE(ui::chooseSensor(ui::sensor::kVelocidad, {kSensorVelo, "Velo"}, nullptr));
-  ASSERT_TRUE(ui::chooseSensor(ui::sensor::kPulso, {kSensorBanda, "Banda"}, nullptr));
+  ASSERT_TRUE(chooseSensor(sensor::kCadencia, {kSensorVelo, "Velo"}, nullptr));
+  ASSERT_TRUE(chooseSensor(sensor::kVelocidad, {kSensorVelo, "Velo"}, nullptr));
+  ASSERT_TRUE(chooseSensor(sensor::kPulso, {kSensorBanda, "Banda"}, nullptr));
   testsupport::Plan().minutes({1, 1, 0, 0, 0, 0, 0, 0}).into(m, 2);
   m.DiametroRueda = 0.7f;
   m.Pi = 3.14159265f;
@@ -225,4 +224,4 @@ TEST_F(RodilloRidesTest, TheRideKeepsWhatTheSensorsMeasuredAndThePulsesRecovery)
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::ui

@@ -28,7 +28,7 @@
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 
-namespace zirbel {
+namespace zirbel::ui {
 namespace {
 
 using profiles::kCadencia;
@@ -121,7 +121,7 @@ class RodilloScreens : public ::testing::Test {
         .speeds([](int k) { return 58.8 - k; })
         .description("Prueba de pantallas")
         .into(m, 0);
-    ui::installProgramState(m, kSpanish);
+    installProgramState(m, kSpanish);
   }
 
   Module1 m;
@@ -129,7 +129,7 @@ class RodilloScreens : public ::testing::Test {
 };
 
 TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {
-  ui::Rodillo* r = forms::form<ui::Rodillo>().operator->();
+  Rodillo* r = forms::form<Rodillo>().operator->();
   ASSERT_EQ(r->logicalDpiX(), 96);
   // Loaded and not yet shown, the window has its design size.
   const std::map<QWidget*, QRect> design = designRects(r);
@@ -139,7 +139,7 @@ TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {
   ASSERT_EQ(designPoints.at(r->Check1), 8.25);
   const QSize designIndicator = r->Check1->indicatorRect().size();
 
-  forms::form<ui::Rodillo>().Show();
+  forms::form<Rodillo>().Show();
   // The real sound output, with no sound server to play through (GuiTestMain):
   // the window says so in words, which every screen below must fit too.
   ASSERT_TRUE(testsupport::waitUntil([r] { return !r->Check2->isEnabled(); }));
@@ -195,8 +195,8 @@ TEST_F(RodilloScreens, DesignScaledUniformlyToFitEachScreenAndCentredAcross) {
   // The workout went on through every move.
   clock.advance(1000);
   EXPECT_EQ(r->Text2->text(), QStringLiteral("55:00"));
-  forms::form<ui::Rodillo>().Unload();
+  forms::form<Rodillo>().Unload();
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::ui

@@ -28,7 +28,7 @@
 #include "ui/Rodillo.h"
 #include "ui/SensorChoice.h"
 
-namespace zirbel {
+namespace zirbel::ui {
 namespace {
 
 using bluetooth::LinkState;
@@ -46,7 +46,6 @@ using testsupport::FakeSpeech;
 using testsupport::FakeTime;
 using testsupport::Said;
 using testsupport::StreamSound;
-using ui::Rodillo;
 using workout::kBajaLaCadencia;
 using workout::kSubeLaCadencia;
 
@@ -70,7 +69,7 @@ class RodilloSensorsTest : public ::testing::Test {
         .into(m, 1);
     m.DiametroRueda = 0.7f;  // as the editor computes it from 700 mm
     m.Pi = 3.14159265f;
-    ui::installProgramState(m, kSpanish);
+    installProgramState(m, kSpanish);
     previousHub_ = bluetooth::setSensorHubFactory(FakeSensorHub::factory(hub));
     previousSound_ = player::setSoundOutputFactory([this] {
       auto out = std::make_unique<StreamSound>();
@@ -88,13 +87,13 @@ class RodilloSensorsTest : public ::testing::Test {
     sound::setSpeechSource(previousSpeech_);
   }
 
-  static void choose(ui::SensorKind kind, const std::string& address) {
-    ASSERT_TRUE(ui::chooseSensor(kind, {QString::fromStdString(address), QStringLiteral("sensor")}, nullptr));
+  static void choose(SensorKind kind, const std::string& address) {
+    ASSERT_TRUE(chooseSensor(kind, {QString::fromStdString(address), QStringLiteral("sensor")}, nullptr));
   }
   void chooseAll() {
-    choose(ui::sensor::kCadencia, kVelo);
-    choose(ui::sensor::kVelocidad, kVelo);
-    choose(ui::sensor::kPulso, kBanda);
+    choose(sensor::kCadencia, kVelo);
+    choose(sensor::kVelocidad, kVelo);
+    choose(sensor::kPulso, kBanda);
   }
   Rodillo* open() {
     form<Rodillo>().Show();
@@ -151,16 +150,16 @@ TEST_F(RodilloSensorsTest, WithoutASensorChosenNoHubOpensAndNothingIsAdded) {
 TEST_F(RodilloSensorsTest, ShowsWhatEachSensorChosenFollowsAndOnlyThat) {
   const struct {
     const char* what;
-    std::vector<std::pair<ui::SensorKind, std::string>> chosen;
+    std::vector<std::pair<SensorKind, std::string>> chosen;
     std::vector<std::string> followed;
     QStringList shown;  // "-": no control
   } cases[] = {
       {"one sensor for cadence and speed, a strap",
-       {{ui::sensor::kCadencia, kVelo}, {ui::sensor::kVelocidad, kVelo}, {ui::sensor::kPulso, kBanda}},
+       {{sensor::kCadencia, kVelo}, {sensor::kVelocidad, kVelo}, {sensor::kPulso, kBanda}},
        {kVelo, kBanda},
        {"sin señal", "sin señal", "sin señal"}},
-      {"a strap alone", {{ui::sensor::kPulso, kBanda}}, {kBanda}, {"-", "-", "sin señal"}},
-      {"cadence alone", {{ui::sensor::kCadencia, kVelo}}, {kVelo}, {"sin señal", "-", "-"}},
+      {"a strap alone", {{sensor::kPulso, kBanda}}, {kBanda}, {"-", "-", "sin señal"}},
+      {"cadence alone", {{sensor::kCadencia, kVelo}}, {kVelo}, {"sin señal", "-", "-"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,11 +167,11 @@ TEST_F(RodilloSensorsTest, ShowsWhatEachSensorChosenFollowsAndOnlyThat) {
     Rodillo* r = open();
     EXPECT_EQ(hub->followed, c.followed);
     EXPECT_EQ(shown(r), c.shown);
-    for (int k = 0; k < ui::kSensorKinds; ++k) {
+    for (int k = 0; k < kSensorKinds; ++k) {
       if (r->Medida[k] == nullptr) continue;
       EXPECT_EQ(r->Medida[k]->accessibleName(), r->TituloMedida[k]->text());
     }
-    EXPECT_EQ(r->Recuperacion != nullptr, c.shown[ui::sensor::kPulso] != "-");
+    EXPECT_EQ(r->Recuperacion != nullptr, c.shown[sensor::kPulso] != "-");
     // Nothing of the design moves, and what is added lies clear of it all (the pause note too).
     const QList<QWidget*> added =
         r->findChildren<QWidget*>(QRegularExpression(QStringLiteral("Medida|Recuperacion")));
@@ -184,17 +183,17 @@ TEST_F(RodilloSensorsTest, ShowsWhatEachSensorChosenFollowsAndOnlyThat) {
       }
     }
     form<Rodillo>().Unload();
-    ASSERT_TRUE(ui::forgetSensor(QString::fromStdString(kVelo), nullptr));
-    ASSERT_TRUE(ui::forgetSensor(QString::fromStdString(kBanda), nullptr));
+    ASSERT_TRUE(forgetSensor(QString::fromStdString(kVelo), nullptr));
+    ASSERT_TRUE(forgetSensor(QString::fromStdString(kBanda), nullptr));
   }
 }
 
 TEST_F(RodilloSensorsTest, AValueShowsOnArrivalAndSinSenalOnceOlderThanFiveSeconds) {
   chooseAll();
   Rodillo* r = open();
-  EXPECT_EQ(r->Medida[ui::sensor::kCadencia]->accessibleName(), QStringLiteral("Cadencia medida"));
-  EXPECT_EQ(r->Medida[ui::sensor::kVelocidad]->accessibleName(), QStringLiteral("Velocidad medida"));
-  EXPECT_EQ(r->Medida[ui::sensor::kPulso]->accessibleName(), QStringLiteral("Pulso"));
+  EXPECT_EQ(r->Medida[sensor::kCadencia]->accessibleName(), QStringLiteral("Cadencia medida"));
+  EXPECT_EQ(r->Medida[sensor::kVelocidad]->accessibleName(), QStringLiteral("Velocidad medida"));
+  EXPECT_EQ(r->Medida[sensor::kPulso]->accessibleName(), QStringLiteral("Pulso"));
   pedal(0, 0, 0);  // the first frame only sets where the counts stand
   clock.advance(1000);
   // 60 rpm, two wheel turns each: 120 turns of 2.199 m a minute, 15.8 km/h.
@@ -211,8 +210,8 @@ TEST_F(RodilloSensorsTest, AValueShowsOnArrivalAndSinSenalOnceOlderThanFiveSecon
   clock.advance(1000);
   EXPECT_EQ(shown(r), (QStringList{"sin señal", "sin señal", "sin señal"}));
   // The widest texts fit their boxes at this scale.
-  r->Medida[ui::sensor::kCadencia]->setText(QStringLiteral("188"));
-  r->Medida[ui::sensor::kVelocidad]->setText(QStringLiteral("88,8"));
+  r->Medida[sensor::kCadencia]->setText(QStringLiteral("188"));
+  r->Medida[sensor::kVelocidad]->setText(QStringLiteral("88,8"));
   r->Recuperacion->setText(QString::fromUtf8("Pulso al final: 188 · subió 188 en un minuto"));
   testsupport::expectTextsFit(r);
 }
@@ -228,7 +227,7 @@ TEST_F(RodilloSensorsTest, AReconnectedSensorsFirstFrameOnlySetsTheCountsAgain) 
   hub->link.state(kVelo, LinkState::Receiving);
   clock.advance(1000);
   pedal(40, 900, 1024);
-  EXPECT_EQ(shown(r)[ui::sensor::kVelocidad], QStringLiteral("sin señal"));
+  EXPECT_EQ(shown(r)[sensor::kVelocidad], QStringLiteral("sin señal"));
   clock.advance(1000);
   pedal(1, 2, 1024);
   EXPECT_EQ(shown(r).mid(0, 2), (QStringList{"60", "15,8"}));
@@ -242,7 +241,7 @@ TEST_F(RodilloSensorsTest, TheLightAndTheClicksKeepThePlansCadence) {
   pedal(0, 0, 0);
   // 90 rpm measured, the plan's 60: one flash a second.
   rideTo(r, 10'000, [&] { pedal(3, 6, 2048); });
-  EXPECT_EQ(shown(r)[ui::sensor::kCadencia], QStringLiteral("90"));
+  EXPECT_EQ(shown(r)[sensor::kCadencia], QStringLiteral("90"));
   EXPECT_EQ(r->Timer3->interval(), 1000);
 }
 
@@ -279,7 +278,7 @@ TEST_F(RodilloSensorsTest, TheCoachPromptsBetweenThePhaseSentences) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    choose(ui::sensor::kCadencia, kVelo);
+    choose(sensor::kCadencia, kVelo);
     Rodillo* r = open();
     r->Check3->setValue(c.voice ? 1 : 0);
     const Rider& rider = c.rider;
@@ -314,7 +313,7 @@ TEST_F(RodilloSensorsTest, TheEndShowsThePulseAndAMinuteLaterItsFall) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    choose(ui::sensor::kPulso, kBanda);
+    choose(sensor::kPulso, kBanda);
     Rodillo* r = open();
     const std::int64_t begin = clock.nowMs();
     ASSERT_TRUE(click(r, "Iniciar"));
@@ -341,4 +340,4 @@ TEST_F(RodilloSensorsTest, TheEndShowsThePulseAndAMinuteLaterItsFall) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::ui

@@ -36,7 +36,7 @@
 #include "ui/Rodillo.h"
 #include "workout/SoundCues.h"
 
-namespace zirbel {
+namespace zirbel::ui {
 namespace {
 
 using forms::form;
@@ -52,7 +52,6 @@ using profiles::kSpanish;
 using profiles::Module1;
 using testsupport::click;
 using testsupport::FakeTime;
-using ui::Rodillo;
 using workout::ColorDestello;
 using workout::ColorReposo;
 using workout::Cue;
@@ -119,7 +118,7 @@ class RodilloTest : public ::testing::Test {
         .into(m, kPerfil);
     // Another profile's texts must never show.
     m.TablaPerfiles[0].fill("otro perfil");
-    ui::installProgramState(m, kSpanish);
+    installProgramState(m, kSpanish);
     previousSound = player::setSoundOutputFactory([this] {
       auto out = std::make_unique<testsupport::StreamSound>(soundStatus, &silences);
       sound = out.get();
@@ -931,4 +930,4 @@ TEST_F(RodilloTest, NoDeviceDisablesTheBoxAndAFailingOneStopsTheSoundOnly) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::ui

@@ -20,13 +20,12 @@
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"
 
-namespace zirbel {
+namespace zirbel::ui {
 namespace {
 
 using forms::form;
 using testsupport::click;
 using testsupport::FakeTime;
-using ui::Rodillo;
 
 using profiles::kComentario;
 using profiles::kPinon;
@@ -46,7 +45,7 @@ class RodilloVoiceTest : public ::testing::Test {
         .each(kComentario, [](int k) { return k == 0 ? "Calentar suave" : "Cadencia alta"; })
         .minutes({1, 1, 0, 0, 0, 0, 0, 0})
         .into(m, 1);
-    ui::installProgramState(m, kSpanish);
+    installProgramState(m, kSpanish);
     previousSound = player::setSoundOutputFactory([this] {
       auto out = std::make_unique<StreamSound>();
       sound = out.get();
@@ -219,4 +218,4 @@ TEST_F(RodilloVoiceTest, WithoutTheEngineTheBoxIsOffAndSaysWhy) {
 }
 
 }  // namespace
-}  // namespace zirbel
+}  // namespace zirbel::ui
