@@ -35,7 +35,6 @@
 #include "forms/Application.h"
 #include "forms/Colours.h"
 #include "forms/Form.h"
-#include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "ui/Programa.h"
 #include "ui/Rodillo.h"

@@ -27,7 +27,6 @@
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
-#include "forms/Twips.h"
 #include "forms/WindowFrame.h"
 #include "history/RideFolder.h"
 #include "player/SoundOutput.h"
