@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "rides/Calendar.h"
+
 namespace zirbel::rides {
 
 namespace {
@@ -27,14 +29,8 @@ std::tm broken(std::int64_t utc, bool local) {
   return tm;
 }
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
+CivilDate dateOf(const std::tm& tm) {
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
 std::string format(const std::tm& tm, const char* pattern) {
@@ -48,13 +44,24 @@ std::string format(const std::tm& tm, const char* pattern) {
 
 std::int64_t localOffset(std::int64_t utc) {
   const std::tm l = broken(utc, true);
-  const std::int64_t asUtc = daysFromCivil(l.tm_year + 1900, l.tm_mon + 1, l.tm_mday) * 86400 +
-                             l.tm_hour * 3600 + l.tm_min * 60 + l.tm_sec;
+  const std::int64_t asUtc = dayNumber(dateOf(l)) * 86400 + l.tm_hour * 3600 + l.tm_min * 60 + l.tm_sec;
   return asUtc - utc;
 }
 
 std::string localStamp(std::int64_t utc) {
   return format(broken(utc, true), "%04d-%02d-%02d_%02d-%02d-%02d");
+}
+
+std::int64_t localDay(std::int64_t utc) {
+  return dayNumber(dateOf(broken(utc, true)));
+}
+
+std::string rideDateText(std::int64_t utc) {
+  const std::tm l = broken(utc, true);
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d", l.tm_mday, l.tm_mon + 1, l.tm_year + 1900,
+                l.tm_hour, l.tm_min);
+  return text;
 }
 
 std::string isoUtc(std::int64_t utc) {
