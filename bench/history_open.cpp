@@ -28,10 +28,11 @@
 #include "RideMaker.h"
 #include "chart/ChartLoader.h"
 #include "desktop/Modules.h"
+#include "desktop/RidePlaces.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
-#include "history/RideFolder.h"
+#include "rides/RideFolder.h"
 #include "ui/Historial.h"
 #include "ui/Programa.h"
 
@@ -69,7 +70,7 @@ class PaintSeen : public QObject {
     // The reading alone, with no cache yet; it leaves the cache the windows use.
     QElapsedTimer clock;
     clock.start();
-    const auto rides = ui::readRideFolder(ui::ridesFolder());
+    const auto rides = rides::readRideFolder(desktop::ridePlaces().rides, desktop::rideCachePath());
     std::printf("%.1f\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
   }
   for (int i = 0; i < kOpens; ++i) {

@@ -24,11 +24,11 @@
 #include "FakeTime.h"
 #include "RideMaker.h"
 #include "desktop/Modules.h"
+#include "desktop/RidePlaces.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
 #include "forms/WindowFrame.h"
-#include "history/RideFolder.h"
 #include "player/SoundOutput.h"
 #include "ui/Acerca.h"
 #include "ui/Ajuda.h"
@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
   qputenv("XDG_CACHE_HOME", QFile::encodeName(data.filePath(QStringLiteral("cache"))));
   const QDateTime now(QDate(2026, 12, 22), QTime(19, 30));
-  QDir().mkpath(ridesFolder());
-  makeRides(ridesFolder(), now);
+  QDir().mkpath(zirbel::desktop::ridesFolder());
+  makeRides(zirbel::desktop::ridesFolder(), now);
   Historial::clock() = [now] { return now; };
   form<Historial>().Show();
   ok &= saveShot(form<Historial>().get(), outDir, "historial");

@@ -15,9 +15,9 @@
 #include "desktop/RidePlaces.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
-#include "history/RideStats.h"
 #include "profiles/Module1.h"
 #include "rides/RideFiles.h"
+#include "rides/RideTime.h"
 #include "ui/Mensajes.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
@@ -52,7 +52,8 @@ void startProgram() {
   // Told once the main window is up, the oldest first.
   for (const std::int64_t start : recovered.unfinished) {
     QTimer::singleShot(0, qApp, [start] {
-      forms::MsgBox(ui::recoveredRideMessage(ui::rideDateText(start)), forms::MsgBoxStyle::Information);
+      forms::MsgBox(ui::recoveredRideMessage(QString::fromStdString(rides::rideDateText(start))),
+                    forms::MsgBoxStyle::Information);
     });
   }
 }

@@ -11,8 +11,8 @@
 namespace zirbel::desktop {
 
 namespace {
-std::filesystem::path pathOf(const QString& folder) {
-  return files::pathFromUtf8(QDir::toNativeSeparators(folder).toStdString());
+std::filesystem::path pathOf(const QString& path) {
+  return files::pathFromUtf8(QDir::toNativeSeparators(path).toStdString());
 }
 }  // namespace
 
@@ -28,6 +28,15 @@ rides::RidePlaces ridePlaces() {
   const QString state = stateHome + QStringLiteral("/zirbel");
 #endif
   return {pathOf(data + QStringLiteral("/zirbel/salidas")), pathOf(state)};
+}
+
+QString ridesFolder() {
+  return QDir::fromNativeSeparators(QString::fromStdString(files::utf8FromPath(ridePlaces().rides)));
+}
+
+std::filesystem::path rideCachePath() {
+  return pathOf(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                QStringLiteral("/zirbel/salidas.cache"));
 }
 
 }  // namespace zirbel::desktop

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "desktop/RidePlaces.h"
 #include "files/FileError.h"
 #include "forms/Colours.h"
 #include "forms/DesignScale.h"
@@ -25,9 +26,11 @@
 #include "forms/Question.h"
 #include "forms/Twips.h"
 #include "forms/WindowFrame.h"
-#include "history/RideStats.h"
 #include "profiles/ColourNumbers.h"
 #include "rides/History.h"
+#include "rides/RideFolder.h"
+#include "rides/RideStats.h"
+#include "rides/RideTexts.h"
 #include "ui/Mensajes.h"
 #include "ui/Programa.h"
 #include "ui/Version.h"
@@ -44,7 +47,7 @@ struct LabelDesign {
 };
 constexpr LabelDesign kLabels[] = {
     {&Historial::Label1, "Label1", "Salidas, la más reciente primero:", 120, 120, 4815, 255},
-    {&Historial::Label2, "Label2", kEstimatedNote, 120, 3780, 10560, 255},
+    {&Historial::Label2, "Label2", rides::kEstimatedNote, 120, 3780, 10560, 255},
     {&Historial::Label3, "Label3", "Salidas", 1380, 4200, 855, 255},
     {&Historial::Label4, "Label4", "Horas", 2295, 4200, 855, 255},
     {&Historial::Label5, "Label5", "Km", 3210, 4200, 855, 255},
@@ -91,9 +94,14 @@ QString exportFolder() {
   return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-QString rideTitle(const ListedRide& ride) {
-  const RideRow row = rideRow(ride, separators());
-  return row.description.isEmpty() ? row.date : QStringLiteral("%1 (%2)").arg(row.date, row.description);
+QString text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+QString rideTitle(const rides::ListedRide& ride) {
+  const rides::RideRow row = rides::rideRow(ride, separators());
+  return row.description.empty() ? text(row.date)
+                                 : QStringLiteral("%1 (%2)").arg(text(row.date), text(row.description));
 }
 
 }  // namespace
@@ -190,7 +198,7 @@ void Historial::connectHandlers() {
 // ---- what the window shows ----
 
 void Historial::readFolder() {
-  rides_ = readRideFolder(folder_);
+  rides_ = rides::readRideFolder(desktop::ridePlaces().rides, desktop::rideCachePath());
 }
 
 void Historial::fillList(int select) {
@@ -198,18 +206,18 @@ void Historial::fillList(int select) {
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(rides_.size()));
   const QColor unreadable = palette().color(QPalette::Disabled, QPalette::Text);
-  for (const ListedRide& ride : rides_) {
+  for (const rides::ListedRide& ride : rides_) {
     auto* item = new QTreeWidgetItem;
     if (ride.readable()) {
-      const RideRow row = rideRow(ride, separators());
-      item->setText(kFecha, row.date);
-      item->setText(kPerfil, row.description);
-      item->setText(kTiempo, row.time);
-      item->setText(kDistancia, row.distance);
-      item->setText(kVelocidad, row.speed);
+      const rides::RideRow row = rides::rideRow(ride, separators());
+      item->setText(kFecha, text(row.date));
+      item->setText(kPerfil, text(row.description));
+      item->setText(kTiempo, text(row.time));
+      item->setText(kDistancia, text(row.distance));
+      item->setText(kVelocidad, text(row.speed));
     } else {
-      item->setText(kFecha, ride.fileName);
-      item->setText(kPerfil, ride.error);
+      item->setText(kFecha, text(ride.fileName));
+      item->setText(kPerfil, text(ride.error));
       for (int c = 0; c < kColumns; ++c) item->setForeground(c, unreadable);
     }
     for (int c = 0; c < kColumns; ++c) {
@@ -226,27 +234,28 @@ void Historial::fillList(int select) {
 }
 
 void Historial::fillTotals() {
-  const HistoryTotals totals = historyTotals(rides_, clock()());
-  const RideTotal* rows[3] = {&totals.week, &totals.month, &totals.all};
+  const rides::HistoryTotals totals = rides::historyTotals(rides_, clock()().toSecsSinceEpoch());
+  const rides::RideTotal* rows[3] = {&totals.week, &totals.month, &totals.all};
   for (int r = 0; r < 3; ++r) {
-    Totales[r * 3]->setText(decimalText(rows[r]->rides, 0, separators()));
-    Totales[r * 3 + 1]->setText(decimalText(static_cast<double>(rows[r]->seconds) / 3600, 1, separators()));
-    Totales[r * 3 + 2]->setText(decimalText(rows[r]->metres / 1000, 1, separators()));
+    Totales[r * 3]->setText(text(rides::decimalText(rows[r]->rides, 0, separators())));
+    Totales[r * 3 + 1]->setText(
+        text(rides::decimalText(static_cast<double>(rows[r]->seconds) / 3600, 1, separators())));
+    Totales[r * 3 + 2]->setText(text(rides::decimalText(rows[r]->metres / 1000, 1, separators())));
   }
 }
 
 void Historial::fillChart() {
-  Grafico->setWeeks(weeklyDistance(rides_, clock()()));
+  Grafico->setWeeks(rides::weeklyDistance(rides_, clock()().toSecsSinceEpoch()));
 }
 
 void Historial::showSelection() {
-  const ListedRide* ride = selectedRide();
+  const rides::ListedRide* ride = selectedRide();
   Exportar->setEnabled(ride != nullptr && ride->readable());
   Borrar->setEnabled(ride != nullptr);
-  Label2->setText(rideNote(ride));
+  Label2->setText(text(rides::rideNote(ride)));
 }
 
-const ListedRide* Historial::selectedRide() const {
+const rides::ListedRide* Historial::selectedRide() const {
   const QTreeWidgetItem* item = Lista->currentItem();
   if (item == nullptr || !item->isSelected()) return nullptr;
   const int row = Lista->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
@@ -254,14 +263,14 @@ const ListedRide* Historial::selectedRide() const {
   return &rides_[static_cast<std::size_t>(row)];
 }
 
-QString Historial::pathOf(const ListedRide& ride) const {
-  return QDir(folder_).filePath(ride.fileName);
+QString Historial::pathOf(const rides::ListedRide& ride) const {
+  return QDir(folder_).filePath(text(ride.fileName));
 }
 
 // ---- handlers ----
 
 void Historial::Form_Load() {
-  folder_ = ridesFolder();
+  folder_ = desktop::ridesFolder();
   readFolder();
   fillList(0);
   fillTotals();
@@ -269,10 +278,10 @@ void Historial::Form_Load() {
 }
 
 void Historial::Exportar_Click() {
-  const ListedRide* ride = selectedRide();
+  const rides::ListedRide* ride = selectedRide();
   if (ride == nullptr || !ride->readable()) return;
   const QString fit = pathOf(*ride);
-  const QString proposed = QFileInfo(ride->fileName).completeBaseName() + QStringLiteral(".tcx");
+  const QString proposed = QFileInfo(text(ride->fileName)).completeBaseName() + QStringLiteral(".tcx");
   QFileDialog dialog(this, QStringLiteral("Exportar TCX"), QDir(exportFolder()).filePath(proposed),
                      QStringLiteral("TCX (*.tcx)"));
   dialog.setObjectName(QStringLiteral("ExportarTCX"));
@@ -282,7 +291,7 @@ void Historial::Exportar_Click() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString tcx = dialog.selectedFiles().constFirst();
   try {
-    exportRideTcx(fit, tcx);
+    rides::exportTcx(fit.toStdString(), tcx.toStdString());
     forms::MsgBox(exportedMessage(QDir::toNativeSeparators(tcx)), forms::MsgBoxStyle::Information);
   } catch (const files::FileError& e) {
     const bool reading = e.operation() == files::FileOperation::Read;
@@ -313,12 +322,12 @@ void Historial::AbrirCarpeta_Click() {
 }
 
 void Historial::Borrar_Click() {
-  const ListedRide* ride = selectedRide();
+  const rides::ListedRide* ride = selectedRide();
   if (ride == nullptr) return;
   const int row = Lista->indexOfTopLevelItem(Lista->currentItem());
   const QString path = pathOf(*ride);
   const QString what = ride->readable() ? QStringLiteral("la salida del %1").arg(rideTitle(*ride))
-                                        : QStringLiteral("el fichero %1").arg(ride->fileName);
+                                        : QStringLiteral("el fichero %1").arg(text(ride->fileName));
   const QString title = QLatin1String(kProgramName);
   if (!forms::AskYesNo(
           QStringLiteral("¿Borrar %1?\nIrá a la papelera, de donde se puede recuperar.").arg(what), title))

@@ -16,7 +16,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
-#include "history/RideFolder.h"
+#include "rides/ListedRide.h"
 #include "ui/WeekChart.h"
 
 namespace zirbel::ui {
@@ -55,7 +55,7 @@ class Historial : public forms::Form {
   QPushButton* Cerrar = nullptr;
 
   // What the window shows, in Lista's order.
-  const std::vector<ListedRide>& rides() const { return rides_; }
+  const std::vector<rides::ListedRide>& rides() const { return rides_; }
   // The day and time that decide "this week" and "this month"; tests set their own.
   static std::function<QDateTime()>& clock();
 
@@ -70,11 +70,11 @@ class Historial : public forms::Form {
   void fillChart();
   // The buttons and the note for the selected ride.
   void showSelection();
-  const ListedRide* selectedRide() const;
-  QString pathOf(const ListedRide& ride) const;
+  const rides::ListedRide* selectedRide() const;
+  QString pathOf(const rides::ListedRide& ride) const;
 
   QString folder_;
-  std::vector<ListedRide> rides_;
+  std::vector<rides::ListedRide> rides_;
 };
 
 }  // namespace zirbel::ui

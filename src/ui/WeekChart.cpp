@@ -11,6 +11,7 @@
 #include "forms/Colours.h"
 #include "forms/Fonts.h"
 #include "profiles/ColourNumbers.h"
+#include "rides/RideTexts.h"
 #include "ui/Programa.h"
 
 namespace zirbel::ui {
@@ -18,11 +19,12 @@ namespace zirbel::ui {
 namespace {
 
 QString title() {
-  return QStringLiteral("Km por semana, últimas %1 semanas").arg(kChartWeeks);
+  return QStringLiteral("Km por semana, últimas %1 semanas").arg(rides::kChartWeeks);
 }
 
-QString weekText(const QDate& monday) {
-  return monday.toString(QStringLiteral("d/M"));
+// "5/10": day and month.
+QString weekText(const rides::CivilDate& monday) {
+  return QStringLiteral("%1/%2").arg(monday.day).arg(monday.month);
 }
 
 }  // namespace
@@ -46,15 +48,15 @@ WeekChart::WeekChart(QWidget* parent, const QString& name) : QWidget(parent) {
   layout->addWidget(text_);
 }
 
-void WeekChart::setWeeks(const std::array<WeekDistance, kChartWeeks>& weeks) {
+void WeekChart::setWeeks(const std::array<rides::WeekDistance, rides::kChartWeeks>& weeks) {
   values_.clear();
   QStringList labels;
   QStringList spoken;
-  for (const WeekDistance& w : weeks) {
+  for (const rides::WeekDistance& w : weeks) {
     labels << weekText(w.monday);
     values_ << w.km;
-    spoken
-        << QStringLiteral("semana del %1: %2 km").arg(weekText(w.monday), decimalText(w.km, 1, separators()));
+    spoken << QStringLiteral("semana del %1: %2 km")
+                  .arg(weekText(w.monday), QString::fromStdString(rides::decimalText(w.km, 1, separators())));
   }
   // What the bars show, for whoever cannot see them.
   setAccessibleDescription(spoken.join(QStringLiteral("; ")));

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <array>
 
-#include "history/RideStats.h"
+#include "rides/RideStats.h"
 
 class QLabel;
 
@@ -26,7 +26,7 @@ class WeekChart : public QWidget {
  public:
   WeekChart(QWidget* parent, const QString& name);
 
-  void setWeeks(const std::array<WeekDistance, kChartWeeks>& weeks);
+  void setWeeks(const std::array<rides::WeekDistance, rides::kChartWeeks>& weeks);
   // The km of each bar, oldest week first.
   QList<qreal> values() const { return values_; }
   // The chart drawn, or nullptr without the chart module.

@@ -27,16 +27,17 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <filesystem>
 #include <random>
+#include <system_error>
 
 #include "MessageRecorder.h"
 #include "RideMaker.h"
 #include "WindowTest.h"
 #include "desktop/QtTexts.h"
+#include "desktop/RidePlaces.h"
 #include "forms/Form.h"
 #include "forms/MsgBox.h"
-#include "history/RideCache.h"
-#include "history/RideFolder.h"
 #include "ui/Historial.h"
 #include "ui/Ppal.h"
 #include "ui/Programa.h"
@@ -62,10 +63,11 @@ class HistorialTest : public ::testing::Test {
 #ifdef Q_OS_WIN
     // Windows has no XDG folders: Qt's test folders, emptied first.
     QStandardPaths::setTestModeEnabled(true);
-    QDir(ridesFolder()).removeRecursively();
-    QFile::remove(rideCachePath());
+    QDir(desktop::ridesFolder()).removeRecursively();
+    std::error_code ignored;
+    std::filesystem::remove(desktop::rideCachePath(), ignored);
 #endif
-    folder_ = ridesFolder();
+    folder_ = desktop::ridesFolder();
 #ifndef Q_OS_WIN
     ASSERT_TRUE(folder_.startsWith(data_.path())) << folder_.toStdString();
 #endif
@@ -89,10 +91,6 @@ class HistorialTest : public ::testing::Test {
   Historial* open() {
     form<Historial>().Load();
     return form<Historial>().get();
-  }
-  static void clearCache() {
-    QDir(rideCachePath()).removeRecursively();  // a folder in its place
-    QFile::remove(rideCachePath());
   }
   static QStringList column(const Historial* h, int c) {
     QStringList texts;
@@ -540,96 +538,6 @@ TEST_F(HistorialTest, ARecoveredRideIsMarkedAsSuch) {
     Historial* h = open();
     EXPECT_EQ(column(h, 1), (QStringList{QStringLiteral("Llano (recuperada)"), QStringLiteral("Llano")}));
     h->Cerrar_Click();
-  }
-}
-
-// ---- the cache of what was read ----
-
-QStringList figures(const std::vector<ListedRide>& rides) {
-  QStringList out;
-  for (const ListedRide& r : rides)
-    out << QStringLiteral("%1 %2 %3 %4 %5")
-               .arg(r.fileName)
-               .arg(r.start)
-               .arg(r.seconds)
-               .arg(r.metres)
-               .arg(r.error);
-  return out;
-}
-
-TEST_F(HistorialTest, CacheKeepsNamesAndDescriptionsOfAnyKind) {
-  ListedRide odd;
-  odd.fileName = QStringLiteral("100%1\tab	%2ñ.fit");
-  odd.start = 1797960605;
-  odd.seconds = 3599;
-  odd.metres = 29876.543210987654;
-  odd.description = QStringLiteral("Llano & <subidas>\n\r\t, ñandú %1");
-  const QString path = data_.filePath(QStringLiteral("c/salidas.cache"));
-  ASSERT_TRUE(writeRideCache(path, folder_, {{odd.fileName, CachedRide{{123, 456}, odd}}}));
-  const auto back = readRideCache(path, folder_);
-  ASSERT_EQ(back.size(), 1);
-  const CachedRide& c = back.begin().value();
-  EXPECT_EQ(back.begin().key(), odd.fileName);
-  EXPECT_EQ(c.stamp, (FileStamp{123, 456}));
-  EXPECT_EQ(c.ride.fileName, odd.fileName);
-  EXPECT_EQ(c.ride.start, odd.start);
-  EXPECT_EQ(c.ride.seconds, odd.seconds);
-  EXPECT_EQ(c.ride.metres, odd.metres);
-  EXPECT_EQ(c.ride.description, odd.description);
-  EXPECT_TRUE(readRideCache(path, folder_ + QStringLiteral("/otra")).isEmpty()) << "another folder's";
-}
-
-// Whatever became of the cache, the history shows what the files hold.
-TEST_F(HistorialTest, ADamagedCacheNeverHidesOrChangesARide) {
-  const struct {
-    const char* name;
-    std::function<void(const QString& cache, const QString& folder)> damage;
-  } cases[] = {
-      {"cut in half",
-       [](const QString& c, const QString&) { writeFile(c, readFile(c).left(readFile(c).size() / 2)); }},
-      {"a digit changed",
-       [](const QString& c, const QString&) {
-         QByteArray b = readFile(c);
-         const qsizetype at = b.indexOf("\t3000\t");  // a ride's seconds
-         ASSERT_GE(at, 0);
-         b[at + 1] = '4';
-         writeFile(c, b);
-       }},
-      {"empty", [](const QString& c, const QString&) { writeFile(c, QByteArray()); }},
-      {"garbage", [](const QString& c, const QString&) { writeFile(c, QByteArray(5000, '\xFF')); }},
-      {"a folder in its place",
-       [](const QString& c, const QString&) {
-         QFile::remove(c);
-         QDir().mkpath(c);
-       }},
-      {"a ride file replaced by another ride",
-       [](const QString&, const QString& f) {
-         const QString path = QDir(f).filePath(QStringLiteral("2026-12-21_08-00-00.fit"));
-         QFile::remove(path);
-         testsupport::writeRideFile(f, QDateTime(QDate(2026, 12, 21), QTime(8, 0)), 2400, 17000,
-                                    QStringLiteral("Otro"));
-       }},
-      {"a ride file gone",
-       [](const QString&, const QString& f) {
-         QFile::remove(QDir(f).filePath(QStringLiteral("2026-12-20_08-00-00.fit")));
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(QDir(folder_).removeRecursively());
-    ASSERT_TRUE(QDir().mkpath(folder_));
-    clearCache();
-    ride(QDateTime(QDate(2026, 12, 22), QTime(18, 30, 5)), 3000, 30000);
-    ride(QDateTime(QDate(2026, 12, 21), QTime(8, 0)), 1800, 10000);
-    ride(QDateTime(QDate(2026, 12, 20), QTime(8, 0)), 1800, 12000);
-    writeFile(QDir(folder_).filePath(QStringLiteral("notas.fit")), "esto no es una salida");
-    readRideFolder(folder_);  // leaves the cache
-    ASSERT_TRUE(QFileInfo(rideCachePath()).isFile());
-    c.damage(rideCachePath(), folder_);
-
-    const QStringList shown = figures(readRideFolder(folder_));
-    clearCache();
-    EXPECT_EQ(shown, figures(readRideFolder(folder_))) << "as read without a cache";
   }
 }
 

@@ -23,10 +23,10 @@
 namespace zirbel::ui {
 namespace {
 
-std::array<WeekDistance, kChartWeeks> weeks(double lastKm) {
-  std::array<WeekDistance, kChartWeeks> w{};
-  for (int i = 0; i < kChartWeeks; ++i)
-    w[static_cast<std::size_t>(i)] = {QDate(2026, 10, 5).addDays(7 * i), 0};
+std::array<rides::WeekDistance, rides::kChartWeeks> weeks(double lastKm) {
+  std::array<rides::WeekDistance, rides::kChartWeeks> w{};
+  for (int i = 0; i < rides::kChartWeeks; ++i)
+    w[static_cast<std::size_t>(i)] = {rides::civilDate(rides::dayNumber({2026, 10, 5}) + 7 * i), 0};
   w.back().km = lastKm;
   return w;
 }
