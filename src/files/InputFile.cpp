@@ -94,6 +94,7 @@ InputFile::InputFile(std::string utf8Path) : path_(std::move(utf8Path)) {
     fd_ = -1;
     fail(fault);
   }
+  size_ = static_cast<std::uint64_t>(st.st_size);
 }
 
 InputFile::~InputFile() {
@@ -106,6 +107,18 @@ std::size_t InputFile::read(char* buffer, std::size_t n) {
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) throw FileError(FileOperation::Read, path_, lastError());
   }
+}
+
+std::optional<std::string> readWhole(const std::string& utf8Path, std::size_t maxBytes) {
+  InputFile in(utf8Path);
+  if (in.size() > maxBytes) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  while (const std::size_t n = in.read(buffer, sizeof buffer)) {
+    if (n > maxBytes - bytes.size()) return std::nullopt;
+    bytes.append(buffer, n);
+  }
+  return bytes;
 }
 
 }  // namespace zirbel::files

@@ -7,6 +7,8 @@
 // given (UTF-8) and the system's reason or a FileFault.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zirbel::files {
@@ -20,10 +22,17 @@ class InputFile {
 
   // Up to n bytes into buffer; 0 at the end of the file.
   std::size_t read(char* buffer, std::size_t n);
+  // Its size when it was opened.
+  std::uint64_t size() const { return size_; }
 
  private:
   std::string path_;
   int fd_ = -1;
+  std::uint64_t size_ = 0;
 };
+
+// The whole file, or nothing when it holds more than maxBytes: refused by its
+// size before a byte is read, or as soon as it grows past the bound.
+std::optional<std::string> readWhole(const std::string& utf8Path, std::size_t maxBytes);
 
 }  // namespace zirbel::files

@@ -3,7 +3,8 @@
 
 #include "rides/History.h"
 
-#include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "files/FileError.h"
 #include "files/FileIo.h"
@@ -18,17 +19,9 @@ namespace {
 std::string readFit(const std::string& path) {
   // By its size first: reading a file of gigabytes up to the bound would take
   // that much memory on every thread that reads the history.
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(files::pathFromUtf8(path), ec);
-  if (!ec && size > kMaxFitBytes) throw FitError(FitProblem::TooLarge);
-  files::InputFile in(path);
-  std::string bytes;
-  char buffer[65536];
-  while (const std::size_t n = in.read(buffer, sizeof buffer)) {
-    bytes.append(buffer, n);
-    if (bytes.size() > kMaxFitBytes) throw FitError(FitProblem::TooLarge);
-  }
-  return bytes;
+  std::optional<std::string> bytes = files::readWhole(path, kMaxFitBytes);
+  if (!bytes) throw FitError(FitProblem::TooLarge);
+  return std::move(*bytes);
 }
 
 }  // namespace

@@ -124,23 +124,12 @@ bool parseLine(std::string_view line, std::string& name, CachedRide& cached) {
   return cached.stamp.size >= 0 && ride.seconds >= 0 && ride.metres >= 0;
 }
 
-std::string readWhole(const std::filesystem::path& path) {
-  files::InputFile in(files::utf8FromPath(path));
-  std::string bytes;
-  char buffer[65536];
-  while (const std::size_t n = in.read(buffer, sizeof buffer)) {
-    bytes.append(buffer, n);
-    if (bytes.size() > kMaxCacheBytes) return {};
-  }
-  return bytes;
-}
-
 }  // namespace
 
 RideCache readRideCache(const std::filesystem::path& cachePath, const std::filesystem::path& folder) {
   std::string bytes;
   try {
-    bytes = readWhole(cachePath);
+    bytes = files::readWhole(files::utf8FromPath(cachePath), kMaxCacheBytes).value_or(std::string());
   } catch (const files::FileError&) {
     return {};
   }

@@ -4,6 +4,7 @@
 #include "rides/RideFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "files/FileError.h"
@@ -35,18 +36,6 @@ fs::path saveRide(const Ride& ride, const std::string& name, const fs::path& fol
   return file;
 }
 
-namespace {
-
-std::string readWhole(const fs::path& file) {
-  files::InputFile in(files::utf8FromPath(file));
-  std::string bytes;
-  char buffer[65536];
-  while (const std::size_t n = in.read(buffer, sizeof buffer)) bytes.append(buffer, n);
-  return bytes;
-}
-
-}  // namespace
-
 Recovery recoverJournals(const RidePlaces& places) {
   Recovery result;
   std::error_code ec;
@@ -59,7 +48,7 @@ Recovery recoverJournals(const RidePlaces& places) {
     if (journalInUse(journal)) continue;
     JournalContents j;
     try {
-      j = parseJournal(readWhole(journal));
+      j = parseJournal(*files::readWhole(files::utf8FromPath(journal), SIZE_MAX));
     } catch (const files::FileError&) {
       continue;  // unreadable now; perhaps at the next start
     }
