@@ -171,9 +171,13 @@ void JournalWriter::sample(const Sample& s) {
                      std::to_string(s.chainring) + " " + std::to_string(s.sprocket) + " " +
                      std::to_string(s.cadence) + " " + number(s.speed) + " " + number(s.distance);
   const Measured& m = s.measured;
-  if (m != Measured{})
-    text += " " + measure(m.heartRate) + " " + measure(m.cadence) + " " + measure(m.speed) + " " +
-            measure(m.distance);
+  if (m != Measured{}) {
+    for (const std::string& value :
+         {measure(m.heartRate), measure(m.cadence), measure(m.speed), measure(m.distance)}) {
+      text += ' ';
+      text += value;
+    }
+  }
   line(text);
   if (++sinceSync_ >= kSyncEvery) {
     sinceSync_ = 0;
