@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   forms::Application app(argc, argv);
-  const bench::OwnHome home;
+  const testsupport::OwnHome home;
   if (!home.valid()) {
     std::fprintf(stderr, "rodillo_timing: no temporary folder\n");
     return 1;

@@ -69,7 +69,7 @@ QJsonObject scenario(int frames) {
 // One run: prints "cpu PERCENT" of one core, or why it could not run.
 int ride(int argc, char** argv, int seconds, bool withSensors) {
   forms::Application app(argc, argv);
-  const bench::OwnHome home;
+  const testsupport::OwnHome home;
 
   std::unique_ptr<testsupport::FakeBluez> fake;
   if (withSensors) {

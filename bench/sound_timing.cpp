@@ -739,7 +739,7 @@ int main(int argc, char** argv) {
   } stopServer;
 
   forms::Application app(argc, argv);
-  const bench::OwnHome home;
+  const testsupport::OwnHome home;
   if (!home.valid()) {
     std::fprintf(stderr, "sound_timing: no temporary folder\n");
     return 1;

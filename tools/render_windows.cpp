@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -22,6 +21,7 @@
 
 #include "FakeSensorHub.h"
 #include "FakeTime.h"
+#include "OwnHome.h"
 #include "RideMaker.h"
 #include "desktop/Modules.h"
 #include "desktop/RidePlaces.h"
@@ -116,9 +116,8 @@ int main(int argc, char** argv) {
   }
   const QString outDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   QDir().mkpath(outDir);
-  // Settings of its own: no sensor chosen, unless it chooses one.
-  QTemporaryDir settings;
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  // Settings and rides of its own: no sensor chosen, unless it chooses one.
+  const zirbel::testsupport::OwnHome home;
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
   // A working directory like the one scripts/run prepares.
@@ -157,10 +156,7 @@ int main(int argc, char** argv) {
   ok &= saveShot(form<Selecfichero>().get(), outDir, "selecfichero");
   form<Selecfichero>().Hide();
 
-  // The history of a rides folder of its own.
-  QTemporaryDir data;
-  qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-  qputenv("XDG_CACHE_HOME", QFile::encodeName(data.filePath(QStringLiteral("cache"))));
+  // The history of the rides folder of its own home.
   const QDateTime now(QDate(2026, 12, 22), QTime(19, 30));
   QDir().mkpath(zirbel::desktop::ridesFolder());
   makeRides(zirbel::desktop::ridesFolder(), now);

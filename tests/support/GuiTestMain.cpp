@@ -12,6 +12,7 @@
 
 #include "GuiTest.h"
 #include "GuiTestRunner.h"
+#include "OwnHome.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
@@ -53,11 +54,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir runtimeDir;  // created 0700
   if (runtimeDir.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-  // Rides and backups go into the test's own folders, never the user's.
-  qputenv("XDG_DATA_HOME", QFile::encodeName(runtimeDir.path() + QStringLiteral("/datos")));
-  qputenv("XDG_STATE_HOME", QFile::encodeName(runtimeDir.path() + QStringLiteral("/estado")));
-  // Nor the user's settings: a sensor chosen there would follow every workout.
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(runtimeDir.path() + QStringLiteral("/config")));
+  // Rides, backups and settings of the tests' own, never the user's: a sensor
+  // chosen there would follow every workout.
+  const zirbel::testsupport::OwnHome home;
   // No test plays through the machine's sound server or starts one.
   qputenv("PULSE_SERVER", QFile::encodeName(runtimeDir.path() + QStringLiteral("/no-sound-server")));
 
