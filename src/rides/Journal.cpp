@@ -4,7 +4,6 @@
 #include "rides/Journal.h"
 
 #include <cerrno>
-#include <charconv>
 #include <optional>
 #include <system_error>
 #include <type_traits>
@@ -12,6 +11,7 @@
 
 #include "files/FileError.h"
 #include "files/FileIo.h"
+#include "rides/TextFields.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -25,12 +25,6 @@
 namespace zirbel::rides {
 
 namespace {
-
-std::string number(double v) {
-  char text[32];
-  const auto r = std::to_chars(text, text + sizeof text, v);
-  return std::string(text, r.ptr);
-}
 
 // One line of a journal text, without its space-free words.
 std::string oneLine(std::string text) {
@@ -53,8 +47,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 template <class T>
 bool parse(std::string_view text, T& out) {
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  return parseField(text, out);
 }
 
 // A measure that may be absent: "-".
@@ -64,7 +57,7 @@ std::string measure(const std::optional<T>& v) {
   if constexpr (std::is_same_v<T, int>)
     return std::to_string(*v);
   else
-    return number(*v);
+    return fieldText(*v);
 }
 template <class T>
 bool parse(std::string_view text, std::optional<T>& out) {
@@ -169,7 +162,7 @@ void JournalWriter::line(const std::string& text) {
 void JournalWriter::sample(const Sample& s) {
   std::string text = "m " + std::to_string(s.time) + " " + std::to_string(s.phase) + " " +
                      std::to_string(s.chainring) + " " + std::to_string(s.sprocket) + " " +
-                     std::to_string(s.cadence) + " " + number(s.speed) + " " + number(s.distance);
+                     std::to_string(s.cadence) + " " + fieldText(s.speed) + " " + fieldText(s.distance);
   const Measured& m = s.measured;
   if (m != Measured{}) {
     for (const std::string& value :

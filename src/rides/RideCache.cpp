@@ -3,7 +3,6 @@
 
 #include "rides/RideCache.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string_view>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "files/FileSave.h"
 #include "files/InputFile.h"
 #include "rides/Crc32.h"
+#include "rides/TextFields.h"
 
 namespace zirbel::rides {
 
@@ -76,21 +76,6 @@ bool unescaped(std::string_view text, std::string& out) {
   return true;
 }
 
-template <typename Number>
-void appendNumber(std::string& out, Number n) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-  out.append(text, end);
-}
-
-// The whole field, or false.
-template <typename Number>
-bool parsed(std::string_view field, Number& n) {
-  const char* end = field.data() + field.size();
-  const auto [ptr, ec] = std::from_chars(field.data(), end, n);
-  return ec == std::errc() && ptr == end && !field.empty();
-}
-
 std::vector<std::string_view> split(std::string_view text, char by) {
   std::vector<std::string_view> parts;
   for (std::size_t from = 0;;) {
@@ -112,9 +97,9 @@ bool parseLine(std::string_view line, std::string& name, CachedRide& cached) {
   if (f.size() != kFields || (f[9] != "0" && f[9] != "1")) return false;
   FileStamp& stamp = cached.stamp;
   ListedRide& ride = cached.ride;
-  if (!parsed(f[1], stamp.size) || !parsed(f[2], stamp.modified) || !parsed(f[3], stamp.changed) ||
-      !parsed(f[4], stamp.file) || !parsed(f[5], ride.start) || !parsed(f[6], ride.seconds) ||
-      !parsed(f[7], ride.metres))
+  if (!parseField(f[1], stamp.size) || !parseField(f[2], stamp.modified) ||
+      !parseField(f[3], stamp.changed) || !parseField(f[4], stamp.file) || !parseField(f[5], ride.start) ||
+      !parseField(f[6], ride.seconds) || !parseField(f[7], ride.metres))
     return false;
   if (!unescaped(f[0], name) || name.empty() || !unescaped(f[8], ride.description) ||
       !unescaped(f[10], ride.measured))
@@ -164,16 +149,16 @@ bool writeRideCache(const std::filesystem::path& cachePath, const std::filesyste
     appendEscaped(body, name);
     for (const std::int64_t n : {c.stamp.size, c.stamp.modified, c.stamp.changed}) {
       body += '\t';
-      appendNumber(body, n);
+      body += fieldText(n);
     }
     body += '\t';
-    appendNumber(body, c.stamp.file);
+    body += fieldText(c.stamp.file);
     for (const std::int64_t n : {c.ride.start, c.ride.seconds}) {
       body += '\t';
-      appendNumber(body, n);
+      body += fieldText(n);
     }
     body += '\t';
-    appendNumber(body, c.ride.metres);  // the shortest text that reads back the same
+    body += fieldText(c.ride.metres);  // the shortest text that reads back the same
     body += '\t';
     appendEscaped(body, c.ride.description);
     body += c.ride.unfinished ? "\t1\t" : "\t0\t";
