@@ -13,10 +13,6 @@
 
 namespace zirbel::sensors {
 
-// The characteristics' numbers, as the Bluetooth module subscribes to them.
-inline constexpr std::uint16_t kCscMeasurementUuid = 0x2A5B;
-inline constexpr std::uint16_t kHeartRateMeasurementUuid = 0x2A37;
-
 // Event times and RR intervals count in 1/1024 s.
 inline constexpr int kTicksPerSecond = 1024;
 
