@@ -22,8 +22,8 @@ void GearRatio::feed(const CscMeasurement& m, std::int64_t atMs) {
   const Delta w = wheel_.feed(m.wheel->revolutions, m.wheel->eventTime, atMs);
   const Delta c = crank_.feed(m.crank->revolutions, m.crank->eventTime, atMs);
   while (!turns_.empty() && atMs - turns_.front().atMs >= kGearOverMs) turns_.pop_front();
-  if (c.step != Step::Event || Counter::perMinute(c) >= kCadenceFaultRpm) return;
-  if (w.step == Step::Event && wheelFault_ && Counter::perMinute(w) >= *wheelFault_) return;
+  // A fault of either count is no gear.
+  if (c.step != Step::Event || w.step == Step::Fault) return;
   turns_.push_back({atMs, w, c});
 }
 

@@ -21,7 +21,7 @@ inline constexpr std::int64_t kGearOverMs = 5000;
 class GearRatio {
  public:
   // Wheel turns at or past wheelFaultRpm are a sensor's fault, not a gear.
-  explicit GearRatio(std::optional<double> wheelFaultRpm = std::nullopt) : wheelFault_(wheelFaultRpm) {}
+  explicit GearRatio(std::optional<double> wheelFaultRpm = std::nullopt) : wheel_(32, wheelFaultRpm) {}
 
   void reset();
   // Frames without both counts are left out.
@@ -36,9 +36,8 @@ class GearRatio {
     Delta wheel;
     Delta crank;
   };
-  std::optional<double> wheelFault_;
-  Counter wheel_{32};
-  Counter crank_{16};
+  Pace wheel_;
+  Pace crank_{16, kCadenceFaultRpm};
   std::deque<Turn> turns_;
 };
 
